@@ -1,0 +1,159 @@
+// Scripted help pages over the board area.
+#include "screens/Help.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "screens/Progress.h"
+#include "screens/View.h"
+#include "shell/Font.h"
+#include "shell/Video.h"
+
+namespace Morvath_Zendrel {
+
+namespace {
+
+// One read takes at most 1023 characters; the rest of a longer line comes
+// back as a line of its own.
+constexpr int lineBuffer = 1024;
+
+bool startsWith(const char* line, const char* keyword)
+{
+    return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}
+
+std::string dataPath(const char* name, const char* extension)
+{
+    return std::string("../../data/") + name + extension;
+}
+
+}  // namespace
+
+Help::Help(View* owner, SDL_Surface* screen, const char* page)
+    : owner(owner), screen(screen), font(new Font), buttonCount(0), pressed(noButton)
+{
+    std::memset(buttons, 0, sizeof buttons);
+    if (screen) {
+        SDL_Rect area = {0, 0, 600, 600};
+        SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, 0, 0, 0));
+    }
+    updateRect(screen, 0, 0, 0, 0);
+    loadScript(page);
+}
+
+Help::~Help() { delete font; }
+
+bool Help::loadScript(const char* name)
+{
+    buttonCount = 0;
+    // The path is formed now: name may be a button of this page, which the
+    // page being read overwrites.
+    const std::string path = dataPath(name, ".hlp");
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file) {
+        char line[lineBuffer];
+        while (std::fgets(line, sizeof line, file))
+            perform(line);
+        std::fclose(file);
+    }
+    // Read after the page: when a button of the new page took the slot that
+    // held this name, its bytes are the ones that count.
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+        helpTrail ^= *p;
+    if (!file) {
+        closed = true;
+        owner->setHelp(nullptr);
+        return false;
+    }
+    return true;
+}
+
+void Help::perform(const char* line)
+{
+    if (startsWith(line, "rect ")) {
+        int x, y;
+        unsigned w, h, r, g, b;
+        if (std::sscanf(line + 5, "%d %d %u %u %u %u %u", &x, &y, &w, &h, &r, &g, &b) != 7 || !screen)
+            return;
+        SDL_Rect area = {Sint16(unsigned(x) + scriptOffset), Sint16(unsigned(y) + scriptOffset), Uint16(w), Uint16(h)};
+        SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, Uint8(r), Uint8(g), Uint8(b)));
+    } else if (startsWith(line, "text_center ")) {
+        unsigned x, y;
+        if (std::sscanf(line + 12, "%u %u", &x, &y) != 2)
+            return;
+        const char* first = std::strchr(line, '"');
+        const char* last = std::strrchr(line, '"');
+        if (!first || first == last)
+            return;
+        const std::string text(first + 1, last);
+        font->drawText(screen, false, int(x + scriptOffset), int(y + scriptOffset), "%s", text.c_str());
+    } else if (startsWith(line, "image ")) {
+        char name[256];
+        unsigned x, y;
+        if (std::sscanf(line + 6, "%255s %u %u", name, &x, &y) != 3)
+            return;
+        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str());
+        blitAt(picture, screen, int(x + scriptOffset), int(y + scriptOffset));
+        freeImage(picture);
+    } else if (startsWith(line, "subimage ")) {
+        char name[256];
+        unsigned x, y, w, h;
+        int sx, sy;
+        if (std::sscanf(line + 9, "%255s %u %u %d %d %u %u", name, &x, &y, &sx, &sy, &w, &h) != 7)
+            return;
+        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str());
+        blitPart(picture, sx, sy, int(w), int(h), screen, int(x + scriptOffset), int(y + scriptOffset));
+        freeImage(picture);
+    } else if (startsWith(line, "button ")) {
+        // Buttons past the 32nd are dropped: the page keeps its first 32.
+        if (buttonCount >= maxButtons)
+            return;
+        Button& button = buttons[buttonCount];
+        char name[128];
+        unsigned x, y, w, h;
+        if (std::sscanf(line + 7, "%127s %u %u %u %u", name, &x, &y, &w, &h) != 5)
+            return;
+        std::memcpy(button.name, name, sizeof name);
+        button.x = x + scriptOffset;
+        button.y = y + scriptOffset;
+        button.w = w;
+        button.h = h;
+        ++buttonCount;
+    } else if (startsWith(line, "update ")) {
+        unsigned x, y, w, h;
+        if (std::sscanf(line + 7, "%u %u %u %u", &x, &y, &w, &h) != 4)
+            return;
+        updateRect(screen, int(x + scriptOffset), int(y + scriptOffset), int(w), int(h));
+    }
+}
+
+bool Help::pageMouse(bool released, int x, int y, int)
+{
+    const bool onBoard = x < 600 && y < 600;
+    const uint32_t px = uint32_t(x), py = uint32_t(y);
+    if (!released) {
+        pressed = noButton;
+        for (uint32_t i = 0; i < buttonCount; ++i) {
+            const Button& b = buttons[i];
+            if (b.x <= px && px - b.x < b.w && b.y <= py && py - b.y < b.h) {
+                pressed = i;
+                break;
+            }
+        }
+        return onBoard;
+    }
+    if (pressed < noButton) {
+        const Button& b = buttons[pressed];
+        if (b.x <= px && px - b.x < b.w && b.y <= py && py - b.y < b.h) {
+            if (!loadScript(b.name))
+                return onBoard;
+        }
+    }
+    pressed = noButton;
+    return onBoard;
+}
+
+}  // namespace Morvath_Zendrel

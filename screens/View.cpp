@@ -1,0 +1,213 @@
+// The frame every game screen shares.
+#include "screens/View.h"
+
+#include <SDL.h>
+
+#include <initializer_list>
+
+#include "screens/Controller.h"
+#include "screens/Help.h"
+#include "shell/Sound.h"
+#include "shell/Video.h"
+
+namespace Morvath_Zendrel {
+
+const ButtonRect panelButtons[panelButtonCount] = {
+    {602, 2, 64, 64},    // two dimensions
+    {668, 2, 64, 64},    // three dimensions
+    {734, 2, 64, 64},    // four dimensions
+    {602, 68, 64, 32},   // level 0
+    {668, 68, 64, 32},   // level 1
+    {734, 68, 64, 32},   // level 2
+    {668, 102, 64, 32},  // wrap on/off
+    {636, 180, 128, 64}, // new game
+    {636, 250, 128, 64}, // back to the main menu
+    {602, 534, 196, 64}, // help
+};
+
+bool buttonHit(const ButtonRect& rect, int px, int py)
+{
+    return rect.x <= px && px < rect.x + rect.w && rect.y <= py && py < rect.y + rect.h;
+}
+
+View::View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
+    : screen(screen), sound(sound), board(board), dims(dims), level(level), wrap(wrap)
+{
+    if (screen)
+        black = SDL_MapRGB(screen->format, 0, 0, 0);
+    panel = loadImage("panel.png");
+    overlay = loadImage("overlay.png");
+    dimOff = loadImage("dimOff.png");
+    dimOn = loadImage("dimOn.png");
+    setOff = loadImage("setOff.png");
+    setOn = loadImage("setOn.png");
+    actOff = loadImage("actOff.png");
+    actOn = loadImage("actOn.png");
+    helpOff = loadImage("helpOff.png");
+    helpOn = loadImage("helpOn.png");
+    victory = loadImage("victory.png");
+    defeat = loadImage("defeat.png");
+    pressed = noButton;
+    syncPanel();
+}
+
+View::~View()
+{
+    for (SDL_Surface** image : {&panel, &overlay, &dimOff, &dimOn, &setOff, &setOn, &actOff, &actOn,
+                                &helpOff, &helpOn, &victory, &defeat})
+        freeImage(*image);
+    delete help;
+}
+
+void View::syncPanel()
+{
+    for (bool& l : lit)
+        l = false;
+    if (dims >= 2 && dims <= 4)
+        lit[dims - 2] = true;
+    if (level >= 0 && level <= 2)
+        lit[3 + level] = true;
+    lit[6] = wrap;
+}
+
+void View::redraw()
+{
+    if (!screen)
+        return;
+    SDL_FillRect(screen, nullptr, black);
+    blitAt(panel, screen, 600, 0);
+    for (int i = 0; i < panelButtonCount; ++i)
+        drawButton(i, false);
+    blitAt(overlay, screen, 600, 0);
+}
+
+void View::drawButton(int i, bool update)
+{
+    SDL_Surface* off = i < 3 ? dimOff : i < 7 ? setOff : i < 9 ? actOff : helpOff;
+    SDL_Surface* on = i < 3 ? dimOn : i < 7 ? setOn : i < 9 ? actOn : helpOn;
+    const ButtonRect& rect = panelButtons[i];
+    blitAt(lit[i] ? on : off, screen, rect.x, rect.y);
+    if (update) {
+        // The overlay's piece over the button keeps its label on top.
+        blitPart(overlay, rect.x - 600, rect.y, rect.w, rect.h, screen, rect.x, rect.y);
+        updateRect(screen, rect.x, rect.y, rect.w, rect.h);
+    }
+}
+
+bool View::panelMouse(Controller* controller, bool released, int x, int y, int button)
+{
+    if (help && help->pageMouse(released, x, y, button))
+        return true;
+
+    if (!released) {
+        for (int i = 0; i < panelButtonCount; ++i) {
+            if (!buttonHit(panelButtons[i], x, y))
+                continue;
+            pressed = i;
+            savedLit = lit[i];
+            if (!lit[i]) {
+                lit[i] = true;
+                drawButton(i, true);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    if (pressed == noButton)
+        return false;
+    const int b = pressed;
+    const bool inside = buttonHit(panelButtons[b], x, y);
+    lit[b] = savedLit;
+    pressed = noButton;
+    if (!inside) {
+        drawButton(b, true);
+        return true;
+    }
+    if (help) {
+        setHelp(nullptr);
+        return true;
+    }
+    switch (b) {
+    case 0:
+    case 1:
+    case 2:
+        dims = b + 2;
+        controller->setDimensions(dims);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        level = b - 3;
+        controller->setLevel(level);
+        break;
+    case 6:
+        wrap = !wrap;
+        controller->setWrap(wrap);
+        break;
+    case 7:
+        controller->newGame();
+        break;
+    case 8:
+        postScreenSwitch(mainMenuScreen);
+        break;
+    default: {
+        Help* opened = new Help(this, screen, "top");
+        // A top page that could not be read has closed itself already.
+        if (opened->closed)
+            delete opened;
+        else
+            setHelp(opened);
+        break;
+    }
+    }
+    return true;
+}
+
+void View::setHelp(Help* h)
+{
+    delete help;
+    help = h;
+    if (!h) {
+        lit[9] = false;
+        drawButton(9, true);
+        redraw();
+    }
+}
+
+void View::click()
+{
+    if (sound)
+        sound->play();
+    else
+        SDL_Delay(250);
+}
+
+void View::victoryPause() { SDL_Delay(5000); }
+
+void View::defeatPause() { SDL_Delay(3000); }
+
+void View::transition(bool) {}
+
+void View::showPicture(SDL_Surface* picture, bool victoryPicture)
+{
+    const bool shown = screen && picture;
+    if (shown) {
+        const int x = (600 - picture->w) / 2;
+        const int y = (600 - picture->h) / 2;
+        blitAt(picture, screen, x, y);
+        updateRect(screen, x, y, picture->w, picture->h);
+    }
+    if (victoryPicture)
+        victoryPause();
+    else
+        defeatPause();
+    if (shown)
+        redraw();
+}
+
+void View::showVictory(int32_t, int32_t) { showPicture(victory, true); }
+
+void View::showDefeat() { showPicture(defeat, false); }
+
+}  // namespace Morvath_Zendrel

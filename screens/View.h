@@ -1,0 +1,81 @@
+// The frame every game screen shares: black board area, the panel and its ten
+// buttons, the victory and defeat pictures, the click and the help screen.
+// Models talk to their view through this class, so it names no SDL header.
+#pragma once
+
+#include <cstdint>
+
+#include "board/Board.h"
+
+struct SDL_Surface;
+
+namespace Morvath_Zendrel {
+
+class Controller;
+class Help;
+class Sound;
+
+struct ButtonRect {
+    int16_t x, y;
+    uint16_t w, h;
+};
+
+constexpr int panelButtonCount = 10;
+constexpr int noButton = 10;
+
+// Buttons: 0..2 dimensions 2..4, 3..5 level 0..2, 6 wrap, 7 new game,
+// 8 main menu, 9 help.
+extern const ButtonRect panelButtons[panelButtonCount];
+
+bool buttonHit(const ButtonRect& rect, int px, int py);
+
+class View {
+public:
+    View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap);
+    virtual ~View();
+    virtual void redraw();
+    virtual void drawCell(CellIndex cell) = 0;
+    virtual void showVictory(int32_t first, int32_t second);
+    virtual void showDefeat();
+    virtual void transition(bool leaving);
+    virtual void click();
+    virtual void victoryPause();
+    virtual void defeatPause();
+    virtual bool panelMouse(Controller* controller, bool released, int x, int y, int button);
+
+    void syncPanel();
+    void drawButton(int i, bool update);
+    void setHelp(Help* h);
+
+    SDL_Surface* screen;
+    Sound* sound;
+    Board* board;
+    int dims;
+    int level;
+    bool wrap;
+    uint32_t black = 0;
+    SDL_Surface* panel;
+    SDL_Surface* overlay;
+    SDL_Surface* dimOff;
+    SDL_Surface* dimOn;
+    SDL_Surface* setOff;
+    SDL_Surface* setOn;
+    SDL_Surface* actOff;
+    SDL_Surface* actOn;
+    SDL_Surface* helpOff;
+    SDL_Surface* helpOn;
+    SDL_Surface* victory;
+    SDL_Surface* defeat;
+    bool lit[panelButtonCount] = {};
+    int pressed = noButton;
+    bool savedLit = false;
+    Help* help = nullptr;
+
+private:
+    void showPicture(SDL_Surface* picture, bool victoryPicture);
+
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+};
+
+}  // namespace Morvath_Zendrel

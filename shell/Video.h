@@ -1,0 +1,27 @@
+// The few drawing primitives every screen shares: loading a data image,
+// blitting one whole, and showing a rectangle of the screen.
+#pragma once
+
+#include <SDL.h>
+
+namespace Morvath_Zendrel {
+
+// Loads "../../data/<name>"; a missing file gives a null surface.
+SDL_Surface* loadImage(const char* name);
+
+// Frees a surface; null is fine.
+void freeImage(SDL_Surface*& image);
+
+// Blits all of image with its top-left corner at (x, y); a null image or
+// screen draws nothing.
+void blitAt(SDL_Surface* image, SDL_Surface* screen, int x, int y);
+
+// Blits the source rectangle of image to (x, y); a null image draws nothing.
+void blitPart(SDL_Surface* image, int sx, int sy, int w, int h, SDL_Surface* screen, int x, int y);
+
+// Shows a rectangle of the screen; (0, 0, 0, 0) shows all of it. Rectangles
+// reaching past an edge are cut to the screen first (some drivers write
+// outside their buffer otherwise); an empty one shows nothing.
+void updateRect(SDL_Surface* screen, int x, int y, int w, int h);
+
+}  // namespace Morvath_Zendrel

@@ -1,0 +1,103 @@
+// Test doubles shared by the game tests: a view that records what a model
+// tells it, and helpers to read the dummy driver's real screen.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screens/View.h"
+
+namespace Morvath_Zendrel {
+namespace testing_support {
+
+// A frame with no screen that writes every notification into calls, e.g.
+// "click", "drawCell 5", "showVictory 3 3", "showDefeat", "redraw".
+class RecordingView : public View {
+public:
+    explicit RecordingView(Board* board, int dims = 2, int level = 0, bool wrap = true)
+        : View(nullptr, nullptr, board, dims, level, wrap)
+    {
+    }
+    void redraw() override { calls.push_back("redraw"); }
+    void drawCell(CellIndex cell) override { calls.push_back("drawCell " + std::to_string(cell)); }
+    void showVictory(int32_t a, int32_t b) override
+    {
+        calls.push_back("showVictory " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void showDefeat() override { calls.push_back("showDefeat"); }
+    void click() override { calls.push_back("click"); }
+
+    // Calls that start with prefix, in order.
+    std::vector<std::string> only(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : calls) {
+            if (call.compare(0, prefix.size(), prefix) == 0)
+                out.push_back(call);
+        }
+        return out;
+    }
+
+    std::vector<std::string> calls;
+};
+
+// Opens the dummy video driver's 800x600x32 screen for one test and closes
+// SDL after it. The pauses of the frame never sleep in tests built on it.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        screen = SDL_SetVideoMode(800, 600, 32, 0);
+        ASSERT_NE(screen, nullptr) << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    uint32_t pixel(int x, int y) const
+    {
+        SDL_LockSurface(screen);
+        const uint32_t value =
+            *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch + x * 4);
+        SDL_UnlockSurface(screen);
+        return value;
+    }
+
+    // A checksum of a rectangle of the screen, to see whether it changed.
+    uint64_t area(int x, int y, int w, int h) const
+    {
+        uint64_t sum = 1469598103934665603ull;
+        for (int j = y; j < y + h; ++j) {
+            for (int i = x; i < x + w; ++i)
+                sum = (sum ^ pixel(i, j)) * 1099511628211ull;
+        }
+        return sum;
+    }
+
+    uint32_t rgb(int r, int g, int b) const { return SDL_MapRGB(screen->format, Uint8(r), Uint8(g), Uint8(b)); }
+
+    SDL_Surface* screen = nullptr;
+};
+
+// Makes "../../data/" lead to a fresh folder for one test: the test runs from
+// <tmp>/run/here, and files written with put() land in <tmp>/data.
+class DataDir {
+public:
+    DataDir();
+    ~DataDir();
+    void put(const std::string& name, const std::string& contents) const;
+    // Copies a shipped data file into the fixture folder.
+    void copyShipped(const std::string& name) const;
+    std::string root;
+
+private:
+    std::string previous;
+};
+
+}  // namespace testing_support
+}  // namespace Morvath_Zendrel

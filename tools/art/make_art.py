@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Draw every image of Zendrel into data/.
+
+Run from the repository root:  /usr/bin/python3 tools/art/make_art.py
+The output is deterministic: the same sources give byte-identical PNGs.
+"""
+
+import os
+import sys
+from functools import partial
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import ui  # noqa: E402
+
+OUT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
+
+
+def images():
+    """(file name, drawing function, required size, must be opaque) for every PNG."""
+    yield "panel.png", ui.panel, (200, 600), True
+    for name, size in (("dim", (64, 64)), ("set", (64, 32)), ("act", (128, 64)),
+                       ("help", (196, 64))):
+        yield name + "Off.png", partial(ui.button, *size, on=False), size, False
+        yield name + "On.png", partial(ui.button, *size, on=True), size, False
+    yield "overlay.png", ui.overlay, (200, 600), False
+    yield "moverlay.png", ui.menu_overlay, (200, 600), False
+
+
+def check(name, im, size, opaque):
+    if im.size != size:
+        raise SystemExit("%s: drew %dx%d, need %dx%d" % ((name,) + im.size + size))
+    if opaque and im.mode == "RGBA" and im.getchannel("A").getextrema()[0] < 255:
+        raise SystemExit("%s: must be fully opaque" % name)
+
+
+def main():
+    only = set(sys.argv[1:])
+    os.makedirs(OUT_DIR, exist_ok=True)
+    for name, draw, size, opaque in images():
+        if only and name not in only:
+            continue
+        im = draw()
+        check(name, im, size, opaque)
+        im.save(os.path.join(OUT_DIR, name), optimize=True)
+        print("wrote data/%s %dx%d %s" % (name, im.width, im.height, im.mode))
+
+
+if __name__ == "__main__":
+    main()

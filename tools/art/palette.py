@@ -1,0 +1,299 @@
+"""Zendrel's one palette and the shared drawing helpers.
+
+Everything is drawn on a canvas SS times larger than the final image and
+shrunk with LANCZOS at the end, which gives clean anti-aliased edges.
+Coordinates given to the helpers are always in final (1x) pixels; they may be
+fractional.
+"""
+
+import math
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+SS = 4  # supersampling factor
+
+FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
+SANS = FONT_DIR + "DejaVuSans.ttf"
+SANS_BOLD = FONT_DIR + "DejaVuSans-Bold.ttf"
+COND = FONT_DIR + "DejaVuSansCondensed.ttf"
+COND_BOLD = FONT_DIR + "DejaVuSansCondensed-Bold.ttf"
+
+# --- the palette -----------------------------------------------------------
+# Deep navy / slate metal with one warm accent (amber) and one cool accent
+# (cyan).  States always differ in brightness and shape as well as hue.
+INK = (6, 8, 14)             # outlines, deepest shadow
+VOID = (10, 12, 20)          # "nothing here" (peg empty cell)
+NAVY_0 = (15, 19, 32)        # darkest surfaces
+NAVY_1 = (22, 28, 46)
+SLATE_0 = (32, 40, 60)
+SLATE_1 = (47, 57, 82)
+SLATE_2 = (68, 80, 108)
+STEEL = (108, 122, 150)
+STEEL_HI = (164, 178, 204)
+SILVER = (214, 222, 236)
+TEXT = (242, 238, 228)       # warm white for lettering
+WARM = (255, 176, 58)        # amber accent
+WARM_HI = (255, 226, 160)
+WARM_LO = (148, 86, 18)
+COOL = (78, 196, 236)        # cyan accent
+COOL_HI = (190, 240, 255)
+COOL_LO = (28, 86, 118)
+WHITE = (255, 255, 255)
+
+
+def rgba(colour, alpha=255):
+    """Return an RGBA tuple from an RGB(A) colour, replacing its alpha."""
+    return tuple(colour[:3]) + (alpha,)
+
+
+def mix(a, b, t):
+    """Linear blend of two colours, t=0 gives a, t=1 gives b."""
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def font(path, size_1x):
+    """A TrueType font sized for the supersampled canvas."""
+    return ImageFont.truetype(path, int(round(size_1x * SS)))
+
+
+class Sketch:
+    """An RGBA drawing surface at SS times the final size."""
+
+    def __init__(self, w, h, bg=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.img = Image.new("RGBA", (w * SS, h * SS), rgba(bg, bg[3] if len(bg) > 3 else 255))
+
+    # -- coordinate helpers
+    @staticmethod
+    def box(b):
+        x0, y0, x1, y1 = b
+        return [x0 * SS, y0 * SS, x1 * SS - 1, y1 * SS - 1]
+
+    @staticmethod
+    def pts(points):
+        return [(x * SS, y * SS) for x, y in points]
+
+    def mask(self):
+        """A blank full-size L mask to draw shapes into."""
+        return Image.new("L", self.img.size, 0)
+
+    # -- shape masks (1x coordinates, box = x0, y0, x1, y1 exclusive end)
+    def rect_mask(self, b, radius=0):
+        m = self.mask()
+        d = ImageDraw.Draw(m)
+        if radius > 0:
+            d.rounded_rectangle(self.box(b), radius * SS, fill=255)
+        else:
+            d.rectangle(self.box(b), fill=255)
+        return m
+
+    def ellipse_mask(self, b):
+        m = self.mask()
+        ImageDraw.Draw(m).ellipse(self.box(b), fill=255)
+        return m
+
+    def polygon_mask(self, points):
+        m = self.mask()
+        ImageDraw.Draw(m).polygon(self.pts(points), fill=255)
+        return m
+
+    def line_mask(self, points, width, round_caps=True):
+        m = self.mask()
+        d = ImageDraw.Draw(m)
+        p = self.pts(points)
+        d.line(p, fill=255, width=max(1, int(round(width * SS))), joint="curve")
+        if round_caps:
+            r = width * SS / 2
+            for x, y in (p[0], p[-1]):
+                d.ellipse([x - r, y - r, x + r, y + r], fill=255)
+        return m
+
+    # -- painting
+    def paint(self, mask, fill, alpha=1.0):
+        """Composite a colour or an RGBA image through an L mask."""
+        if isinstance(fill, Image.Image):
+            layer = fill.copy()
+        else:
+            layer = Image.new("RGBA", self.img.size, rgba(fill))
+        a = layer.getchannel("A")
+        a = ImageChops.multiply(a, mask)
+        if alpha < 1.0:
+            a = a.point(lambda v: int(v * alpha))
+        layer.putalpha(a)
+        self.img = Image.alpha_composite(self.img, layer)
+
+    def vgradient(self, b, top, bottom):
+        """A full-size RGBA image holding a vertical gradient over box b."""
+        x0, y0, x1, y1 = [int(round(v * SS)) for v in b]
+        g = Image.linear_gradient("L").resize((max(1, x1 - x0), max(1, y1 - y0)))
+        part = Image.composite(Image.new("RGBA", g.size, rgba(bottom)),
+                               Image.new("RGBA", g.size, rgba(top)), g)
+        full = Image.new("RGBA", self.img.size, rgba(bottom))
+        if y0 > 0:
+            full.paste(rgba(top), (0, 0, self.img.width, y0))
+        full.paste(part, (x0, y0))
+        return full
+
+    def radial(self, centre, r, inner, outer, power=1.0):
+        """A full-size RGBA image: inner colour at centre fading to outer at r."""
+        cx, cy = centre[0] * SS, centre[1] * SS
+        rr = r * SS
+        # radial_gradient reaches 255 at the corners (distance 181); rescale so
+        # that it reaches 255 at distance 128, the middle of each side.
+        g = Image.radial_gradient("L").point(lambda v: min(255, int(v * 181.02 / 128)))
+        if power != 1.0:
+            g = g.point(lambda v: int(255 * (v / 255.0) ** power))
+        size = max(2, int(round(rr)))
+        g = g.resize((size * 2, size * 2), Image.BICUBIC)
+        full_mask = Image.new("L", self.img.size, 255)
+        full_mask.paste(g, (int(cx - size), int(cy - size)))
+        return Image.composite(Image.new("RGBA", self.img.size, rgba(outer)),
+                               Image.new("RGBA", self.img.size, rgba(inner)), full_mask)
+
+    def fill_rect(self, b, fill, radius=0, alpha=1.0):
+        self.paint(self.rect_mask(b, radius), fill, alpha)
+
+    def fill_ellipse(self, b, fill, alpha=1.0):
+        self.paint(self.ellipse_mask(b), fill, alpha)
+
+    def fill_polygon(self, points, fill, alpha=1.0):
+        self.paint(self.polygon_mask(points), fill, alpha)
+
+    def stroke(self, points, width, fill, alpha=1.0, round_caps=True):
+        self.paint(self.line_mask(points, width, round_caps), fill, alpha)
+
+    def ring(self, b, width, fill, alpha=1.0):
+        x0, y0, x1, y1 = b
+        m = ImageChops.subtract(self.ellipse_mask(b),
+                                self.ellipse_mask((x0 + width, y0 + width, x1 - width, y1 - width)))
+        self.paint(m, fill, alpha)
+
+    def frame(self, b, width, fill, radius=0, alpha=1.0):
+        """A rectangular (optionally rounded) band just inside box b."""
+        x0, y0, x1, y1 = b
+        m = ImageChops.subtract(self.rect_mask(b, radius),
+                                self.rect_mask((x0 + width, y0 + width, x1 - width, y1 - width),
+                                               max(0, radius - width)))
+        self.paint(m, fill, alpha)
+
+    def glow(self, mask, fill, blur, alpha=1.0):
+        """A soft halo: the mask blurred by `blur` 1x pixels."""
+        self.paint(mask.filter(ImageFilter.GaussianBlur(blur * SS)), fill, alpha)
+
+    def text(self, xy, s, path, size, fill, outline=INK, outline_w=0.0, anchor="ms",
+             shadow=None, alpha=1.0):
+        """Draw text; xy in 1x pixels; optional outline and (dx, dy) shadow."""
+        f = font(path, size)
+        x, y = xy[0] * SS, xy[1] * SS
+        sw = int(round(outline_w * SS))
+        if shadow is not None:
+            m = self.mask()
+            ImageDraw.Draw(m).text((x + shadow[0] * SS, y + shadow[1] * SS), s, font=f,
+                                   fill=255, anchor=anchor, stroke_width=sw, stroke_fill=255)
+            self.paint(m.filter(ImageFilter.GaussianBlur(SS * 0.6)), INK, 0.8 * alpha)
+        if sw:
+            m = self.mask()
+            ImageDraw.Draw(m).text((x, y), s, font=f, fill=255, anchor=anchor,
+                                   stroke_width=sw, stroke_fill=255)
+            self.paint(m, outline, alpha)
+        m = self.mask()
+        ImageDraw.Draw(m).text((x, y), s, font=f, fill=255, anchor=anchor)
+        self.paint(m, fill, alpha)
+
+    def paste(self, other, xy):
+        """Composite another Sketch (same SS) at 1x position xy."""
+        self.img.alpha_composite(other.img, (int(round(xy[0] * SS)), int(round(xy[1] * SS))))
+
+    def paste_image(self, im, xy, scale=1.0):
+        """Composite a finished 1x image, scaled up to the canvas, at 1x xy."""
+        im = im.convert("RGBA")
+        w, h = int(round(im.width * scale * SS)), int(round(im.height * scale * SS))
+        big = im.resize((w, h), Image.LANCZOS)
+        self.img.alpha_composite(big, (int(round(xy[0] * SS)), int(round(xy[1] * SS))))
+
+    def result(self, opaque=False):
+        out = self.img.resize((self.w, self.h), Image.LANCZOS)
+        return out.convert("RGB") if opaque else out
+
+
+def text_width(s, path, size):
+    """Width in 1x pixels of a string in a font."""
+    f = font(path, size)
+    b = f.getbbox(s)
+    return (b[2] - b[0]) / SS
+
+
+def cap_height(path, size):
+    """Height in 1x pixels of a capital H in a font."""
+    f = font(path, size)
+    b = f.getbbox("H", anchor="ls")
+    return -b[1] / SS
+
+
+def label(sk, cx, cy, s, path, size, fill=TEXT, outline_w=1.6, shadow=(0.0, 1.2), alpha=1.0):
+    """Lettering whose capitals are centred vertically on cy, horizontally on cx."""
+    base = cy + cap_height(path, size) / 2
+    sk.text((cx, base), s, path, size, fill, INK, outline_w, "ms", shadow, alpha)
+
+
+# --- shape helpers ---------------------------------------------------------
+
+def bevel(sk, b, radius, face_top, face_bottom, light, dark, depth=2.0, inset=False,
+          outline=INK, outline_w=1.0):
+    """A bevelled (raised or inset) rounded plate with an outline."""
+    x0, y0, x1, y1 = b
+    if outline_w > 0:
+        sk.fill_rect(b, outline, radius)
+        x0, y0, x1, y1 = x0 + outline_w, y0 + outline_w, x1 - outline_w, y1 - outline_w
+        radius = max(0, radius - outline_w)
+    inner = (x0, y0, x1, y1)
+    hi, lo = (dark, light) if inset else (light, dark)
+    shape = sk.rect_mask(inner, radius)
+    sk.paint(shape, lo)
+    shifted = sk.rect_mask((x0 + depth, y0 + depth, x1 + depth, y1 + depth), radius)
+    sk.paint(ImageChops.subtract(shape, shifted), hi)
+    face = (x0 + depth, y0 + depth, x1 - depth, y1 - depth)
+    sk.paint(sk.rect_mask(face, max(0, radius - depth)), sk.vgradient(face, face_top, face_bottom))
+    return face
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90.0):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def burst_points(cx, cy, r_out, r_in, n=12, rot=-90.0, jitter=()):
+    """A jagged explosion outline; jitter is a fixed list of radius factors."""
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        if jitter:
+            r *= jitter[i % len(jitter)]
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def tesseract(cx, cy, size, angle=0.55, tilt=0.42):
+    """Vertices and edges of a projected 4-cube (a cube nested in a cube).
+
+    The outer cube's corners lie about `size` pixels from (cx, cy).
+    Returns (points, edges) with points in 1x pixels.
+    """
+    pts = []
+    ca, sa = math.cos(angle), math.sin(angle)
+    ct, st = math.cos(tilt), math.sin(tilt)
+    for i in range(16):
+        x, y, z, w = [((i >> k) & 1) * 2 - 1 for k in range(4)]
+        s4 = 1.0 if w > 0 else 0.5          # w=-1 is the inner cube
+        x, y, z = x * s4, y * s4, z * s4
+        x, z = x * ca - z * sa, x * sa + z * ca   # turn about the vertical axis
+        y, z = y * ct - z * st, y * st + z * ct   # then tip towards the viewer
+        s3 = 4.0 / (4.0 + z * 0.6) / math.sqrt(3)
+        pts.append((cx + x * s3 * size, cy + y * s3 * size))
+    edges = [(i, j) for i in range(16) for j in range(i + 1, 16) if bin(i ^ j).count("1") == 1]
+    return pts, edges
