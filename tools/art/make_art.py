@@ -12,6 +12,7 @@ from functools import partial
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import glyphs  # noqa: E402
 import ui  # noqa: E402
 
 OUT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
@@ -26,6 +27,7 @@ def images():
         yield name + "On.png", partial(ui.button, *size, on=True), size, False
     yield "overlay.png", ui.overlay, (200, 600), False
     yield "moverlay.png", ui.menu_overlay, (200, 600), False
+    yield "font.png", glyphs.font_sheet, (252, 256), False
 
 
 def check(name, im, size, opaque):
