@@ -1,0 +1,63 @@
+// The Life screen's drawing.
+#include "games/life/LifeView.h"
+
+#include <SDL.h>
+
+#include "board/Layout.h"
+#include "shell/Font.h"
+#include "shell/Video.h"
+
+namespace Morvath_Zendrel {
+
+namespace {
+
+struct InstructionLine {
+    int x;
+    int y;
+    const char* text;
+};
+
+const InstructionLine instructions[] = {
+    {700, 434, "Click a cell to toggle it."},
+    {700, 474, "Right-click or Shift-click"},
+    {700, 498, "anywhere to pass time."},
+};
+
+}  // namespace
+
+LifeView::LifeView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
+    : View(screen, sound, board, dims, level, wrap)
+{
+    onImage = loadImage("on.png");
+    offImage = loadImage("off.png");
+    font = new Font;
+}
+
+LifeView::~LifeView()
+{
+    delete font;
+    freeImage(offImage);
+    freeImage(onImage);
+}
+
+void LifeView::redraw()
+{
+    View::redraw();
+    for (int32_t i = 0; i < cellCount[dims]; ++i)
+        paintCell(CellIndex(i), false);
+    for (const InstructionLine& line : instructions)
+        font->drawText(screen, false, line.x, line.y, "%s", line.text);
+    updateRect(screen, 0, 0, 0, 0);
+}
+
+void LifeView::drawCell(CellIndex cell) { paintCell(cell, true); }
+
+void LifeView::paintCell(CellIndex cell, bool update)
+{
+    const Pixel at = cellToPixel(cell, dims);
+    blitAt(board->cellAt(cell) != 0 ? onImage : offImage, screen, at.x, at.y);
+    if (update)
+        updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+}  // namespace Morvath_Zendrel

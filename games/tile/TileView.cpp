@@ -1,0 +1,84 @@
+// The Tile screen's drawing.
+#include "games/tile/TileView.h"
+
+#include <SDL.h>
+
+#include "board/Layout.h"
+#include "shell/Font.h"
+#include "shell/Video.h"
+
+namespace Morvath_Zendrel {
+
+namespace {
+
+struct InstructionLine {
+    int y;
+    const char* text;
+};
+
+const InstructionLine instructions[] = {
+    {434, "Click on a tile to slide it."},
+    {474, "Right-click or Shift-click"},
+    {498, "to see the winning state."},
+};
+
+}  // namespace
+
+TileView::TileView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
+    : View(screen, sound, board, dims, level, wrap), showSolved(false)
+{
+    centersImage = loadImage("centers.png");
+    bordersImage = loadImage("borders.png");
+    if (screen)
+        gapColour = SDL_MapRGB(screen->format, 0, 0, 0);
+    font = new Font;
+}
+
+TileView::~TileView()
+{
+    delete font;
+    freeImage(bordersImage);
+    freeImage(centersImage);
+}
+
+void TileView::redraw()
+{
+    View::redraw();
+    for (int32_t i = 0; i < cellCount[dims]; ++i)
+        paintCell(CellIndex(i), false);
+    for (const InstructionLine& line : instructions)
+        font->drawText(screen, false, 700, line.y, "%s", line.text);
+    updateRect(screen, 0, 0, 0, 0);
+}
+
+void TileView::drawCell(CellIndex cell) { paintCell(cell, true); }
+
+void TileView::setShowSolved(bool on)
+{
+    if (on == showSolved)
+        return;
+    showSolved = on;
+    redraw();
+}
+
+void TileView::paintCell(CellIndex cell, bool update)
+{
+    if (!screen)
+        return;
+    const Pixel at = cellToPixel(cell, dims);
+    const uint32_t tile = showSolved ? cell : board->cellAt(cell);
+    if (tile == uint32_t(cellCount[dims]) - 1) {
+        SDL_Rect square = {Sint16(at.x), Sint16(at.y), cellPitch, cellPitch};
+        SDL_FillRect(screen, &square, gapColour);
+    } else {
+        const Coords t = unpackIndex(tile);
+        blitPart(bordersImage, cellPitch * int(t.c[2]), cellPitch * int(t.c[3]), cellPitch, cellPitch, screen, at.x,
+                 at.y);
+        blitPart(centersImage, cellPitch * int(t.c[0]), cellPitch * int(t.c[1]), cellPitch, cellPitch, screen, at.x,
+                 at.y);
+    }
+    if (update)
+        updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+}  // namespace Morvath_Zendrel
