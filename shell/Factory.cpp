@@ -1,4 +1,6 @@
 // Which controller each screen-switch code builds.
+#include "games/life/LifeController.h"
+#include "games/tile/TileController.h"
 #include "screens/MainMenu.h"
 #include "shell/Shell.h"
 
@@ -9,6 +11,10 @@ Controller* createController(int code, SDL_Surface* screen, Sound* sound, Board*
     (void)sound;
     // Compared unsigned, so every negative code opens the menu.
     switch (unsigned(code)) {
+    case tileScreen:
+        return new TileController(screen, sound, board, 2, 0, true);
+    case lifeScreen:
+        return new LifeController(screen, sound, board, 2, 0, true);
     default:
         return new MainMenuController(screen, board);
     }
