@@ -1,5 +1,6 @@
 // Which controller each screen-switch code builds.
 #include "games/life/LifeController.h"
+#include "games/peg/PegController.h"
 #include "games/tile/TileController.h"
 #include "screens/MainMenu.h"
 #include "shell/Shell.h"
@@ -11,6 +12,8 @@ Controller* createController(int code, SDL_Surface* screen, Sound* sound, Board*
     (void)sound;
     // Compared unsigned, so every negative code opens the menu.
     switch (unsigned(code)) {
+    case pegScreen:
+        return new PegController(screen, sound, board, 2, 0, true);
     case tileScreen:
         return new TileController(screen, sound, board, 2, 0, true);
     case lifeScreen:
