@@ -1,5 +1,7 @@
 // Which controller each screen-switch code builds.
+#include "games/bombsquad/BombSquadController.h"
 #include "games/life/LifeController.h"
+#include "games/maze/MazeController.h"
 #include "games/peg/PegController.h"
 #include "games/tile/TileController.h"
 #include "screens/MainMenu.h"
@@ -12,6 +14,10 @@ Controller* createController(int code, SDL_Surface* screen, Sound* sound, Board*
     (void)sound;
     // Compared unsigned, so every negative code opens the menu.
     switch (unsigned(code)) {
+    case bombSquadScreen:
+        return new BombSquadController(screen, sound, board, 2, 0, true);
+    case mazeScreen:
+        return new MazeController(screen, sound, board, 2, 0, true);
     case pegScreen:
         return new PegController(screen, sound, board, 2, 0, true);
     case tileScreen:
