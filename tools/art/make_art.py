@@ -12,6 +12,7 @@ from functools import partial
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import cells  # noqa: E402
 import glyphs  # noqa: E402
 import ui  # noqa: E402
 
@@ -28,6 +29,27 @@ def images():
     yield "overlay.png", ui.overlay, (200, 600), False
     yield "moverlay.png", ui.menu_overlay, (200, 600), False
     yield "font.png", glyphs.font_sheet, (252, 256), False
+    cell = (36, 36)
+    yield "off.png", cells.lamp_off, cell, True
+    yield "on.png", cells.lamp_on, cell, True
+    yield "covered.png", cells.covered, cell, True
+    yield "uncovered.png", cells.uncovered, cell, True
+    yield "flagged.png", cells.flag, cell, False
+    yield "bomb.png", cells.bomb, cell, False
+    yield "unmarked.png", partial(cells.maze_floor, marked=False), cell, True
+    yield "marked.png", partial(cells.maze_floor, marked=True), cell, True
+    yield "goal.png", cells.goal, cell, False
+    yield "me.png", cells.player, cell, False
+    for side in range(4):
+        yield "wall%d.png" % side, partial(cells.wall, side), cell, False
+    for direction in range(4, 8):
+        yield "wall%d.png" % direction, partial(cells.port_plug, direction), cell, False
+    yield "peg.png", cells.peg, cell, True
+    yield "hole.png", cells.hole, cell, True
+    yield "empty.png", cells.empty, cell, True
+    yield "selected.png", cells.selected, cell, False
+    yield "borders.png", cells.border_sheet, (144, 144), True
+    yield "centers.png", cells.centre_sheet, (144, 144), False
 
 
 def check(name, im, size, opaque):

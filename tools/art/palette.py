@@ -176,6 +176,10 @@ class Sketch:
                                                max(0, radius - width)))
         self.paint(m, fill, alpha)
 
+    def erase(self, mask):
+        """Make the canvas transparent where the mask is set."""
+        self.img.putalpha(ImageChops.subtract(self.img.getchannel("A"), mask))
+
     def glow(self, mask, fill, blur, alpha=1.0):
         """A soft halo: the mask blurred by `blur` 1x pixels."""
         self.paint(mask.filter(ImageFilter.GaussianBlur(blur * SS)), fill, alpha)
