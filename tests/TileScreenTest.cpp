@@ -1,0 +1,288 @@
+// The Tile screen on the dummy driver's real surface: tile faces from the two
+// sheets, repaints of only what changed, and showing the winning arrangement.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "board/Layout.h"
+#include "games/tile/TileController.h"
+#include "shell/Font.h"
+#include "shell/Video.h"
+#include "support/Recording.h"
+
+using namespace Morvath_Zendrel;
+
+namespace {
+
+using Square = std::vector<uint32_t>;
+
+struct Piece {
+    SDL_Surface* sheet;
+    int x;
+    int y;
+};
+
+class TileScreen : public testing_support::ScreenTest {
+protected:
+    Square square(int x, int y) const
+    {
+        Square out;
+        for (int j = 0; j < cellPitch; ++j) {
+            for (int i = 0; i < cellPitch; ++i)
+                out.push_back(pixel(x + i, y + j));
+        }
+        return out;
+    }
+
+    Square cellSquare(CellIndex cell, int dims) const
+    {
+        const Pixel at = cellToPixel(cell, dims);
+        return square(at.x, at.y);
+    }
+
+    // Pieces blitted in order onto a black 36x36 surface of the screen's
+    // format, read back as the screen would show them.
+    Square composed(std::vector<Piece> pieces) const
+    {
+        const SDL_PixelFormat* f = screen->format;
+        SDL_Surface* scratch =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, cellPitch, cellPitch, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0, 0, 0));
+        for (const Piece& p : pieces) {
+            SDL_Rect from = {Sint16(p.x), Sint16(p.y), cellPitch, cellPitch};
+            SDL_BlitSurface(p.sheet, &from, scratch, nullptr);
+        }
+        Square out;
+        SDL_LockSurface(scratch);
+        for (int j = 0; j < cellPitch; ++j) {
+            const uint8_t* row = static_cast<const uint8_t*>(scratch->pixels) + j * scratch->pitch;
+            for (int i = 0; i < cellPitch; ++i)
+                out.push_back(reinterpret_cast<const uint32_t*>(row)[i]);
+        }
+        SDL_UnlockSurface(scratch);
+        SDL_FreeSurface(scratch);
+        return out;
+    }
+
+    // How tile t must look: its border piece chosen by coordinates 2 and 3,
+    // its centre piece over it by coordinates 0 and 1; the gap is black.
+    Square face(const TileView& view, uint32_t t) const
+    {
+        if (t == uint32_t(cellCount[view.dims]) - 1)
+            return Square(cellPitch * cellPitch, rgb(0, 0, 0));
+        const Coords c = unpackIndex(t);
+        return composed({{view.bordersImage, 36 * int(c.c[2]), 36 * int(c.c[3])},
+                         {view.centersImage, 36 * int(c.c[0]), 36 * int(c.c[1])}});
+    }
+
+    void mark(int x, int y) const
+    {
+        SDL_Rect spot = {Sint16(x), Sint16(y), 3, 3};
+        SDL_FillRect(screen, &spot, rgb(255, 0, 255));
+    }
+    bool marked(int x, int y) const { return pixel(x + 1, y + 1) == rgb(255, 0, 255); }
+
+    Board board;
+};
+
+// A place on the panel that no button and no instruction covers.
+constexpr int panelSpotX = 610;
+constexpr int panelSpotY = 150;
+
+}  // namespace
+
+TEST_F(TileScreen, AFourDimensionalTileTakesItsBorderFromTheBlockAndItsCentreFromItsPlace)
+{
+    board.fillBoard(255);
+    TileView view(screen, nullptr, &board, 4, 0, true);
+    ASSERT_NE(view.bordersImage, nullptr);
+    ASSERT_NE(view.centersImage, nullptr);
+    const CellIndex cell = 200;
+    board.cellAt(cell) = packCoords({{1, 2, 3, 0}});
+    view.drawCell(cell);
+
+    const Square expected = composed({{view.bordersImage, 108, 0}, {view.centersImage, 36, 72}});
+    EXPECT_EQ(cellSquare(cell, 4), expected);
+    // The test can tell the pieces apart: the coordinates read the other way
+    // round, or the border left out, give another square.
+    EXPECT_NE(expected, composed({{view.bordersImage, 0, 108}, {view.centersImage, 72, 36}}));
+    EXPECT_NE(expected, composed({{view.centersImage, 36, 72}}));
+    EXPECT_NE(expected, composed({{view.bordersImage, 108, 0}}));
+}
+
+TEST_F(TileScreen, ANewGameShowsEveryTileByItsWordAndTheGapBlack)
+{
+    std::srand(11);
+    TileController controller(screen, nullptr, &board, 3, 2, false);
+    bool scrambled = false;
+    for (CellIndex i = 0; i < 64; ++i) {
+        EXPECT_EQ(cellSquare(i, 3), face(controller.view, board.cellAt(i))) << "cell " << i;
+        scrambled = scrambled || board.cellAt(i) != i;
+    }
+    EXPECT_TRUE(scrambled);
+    EXPECT_NE(face(controller.view, 0), face(controller.view, 1));
+    EXPECT_NE(face(controller.view, 0), face(controller.view, 16));
+}
+
+TEST_F(TileScreen, TheInstructionsAreWrittenOnThePanel)
+{
+    TileController controller(screen, nullptr, &board, 2, 0, true);
+    const uint64_t text = area(600, 418, 200, 96);
+    const uint64_t rest = area(0, 0, 600, 600);
+    freeImage(controller.view.font->image);
+    controller.view.redraw();
+    EXPECT_NE(area(600, 418, 200, 96), text);
+    EXPECT_EQ(area(0, 0, 600, 600), rest);
+}
+
+TEST_F(TileScreen, ASlideRepaintsOnlyTheTwoSquaresThatChanged)
+{
+    std::srand(5);
+    TileController controller(screen, nullptr, &board, 2, 0, true);
+    ASSERT_EQ(controller.model->gap, 15u);
+    std::vector<Square> before;
+    for (CellIndex i = 0; i < 16; ++i)
+        before.push_back(cellSquare(i, 2));
+    mark(panelSpotX, panelSpotY);
+    mark(0, 0);
+
+    // The cell left of the gap, which starts in the last cell at (336, 336).
+    controller.mouseEvent(false, 300 + 10, 336 + 10, 1);
+    controller.mouseEvent(true, 300 + 10, 336 + 10, 1);
+
+    EXPECT_EQ(controller.model->gap, 14u);
+    EXPECT_EQ(controller.model->moves, 1);
+    EXPECT_EQ(cellSquare(15, 2), before[14]);
+    EXPECT_EQ(cellSquare(14, 2), before[15]);
+    EXPECT_NE(before[14], before[15]);
+    for (CellIndex i = 0; i < 14; ++i)
+        EXPECT_EQ(cellSquare(i, 2), before[i]) << "cell " << i;
+    EXPECT_TRUE(marked(panelSpotX, panelSpotY) && marked(0, 0)) << "the whole screen was repainted";
+}
+
+TEST_F(TileScreen, TheWinningArrangementIsShownWithoutTouchingTheGame)
+{
+    std::srand(7);
+    TileController controller(screen, nullptr, &board, 2, 1, true);
+    controller.mouseEvent(false, 336 + 5, 300 + 5, 1);  // the cell above the gap
+    ASSERT_EQ(controller.model->moves, 1);
+    const Board words = board;
+    const TileModel* model = controller.model;
+    const uint32_t gap = model->gap;
+
+    controller.mouseEvent(false, 240, 240, 3);
+    ASSERT_TRUE(controller.view.showingSolved());
+    for (CellIndex i = 0; i < 16; ++i)
+        EXPECT_EQ(cellSquare(i, 2), face(controller.view, i)) << "cell " << i;
+    for (CellIndex i = 0; i < 16; ++i)
+        EXPECT_EQ(board.cellAt(i), words.cellAt(i)) << "cell " << i;
+    EXPECT_EQ(controller.model, model);
+    EXPECT_EQ(model->moves, 1);
+    EXPECT_EQ(model->gap, gap);
+
+    controller.mouseEvent(true, 240, 240, 3);
+    EXPECT_FALSE(controller.view.showingSolved());
+    bool differs = false;
+    for (CellIndex i = 0; i < 16; ++i) {
+        EXPECT_EQ(cellSquare(i, 2), face(controller.view, board.cellAt(i))) << "cell " << i;
+        differs = differs || board.cellAt(i) != i;
+    }
+    EXPECT_TRUE(differs) << "the board shown must not be the winning arrangement itself";
+    EXPECT_EQ(model->moves, 1);
+}
+
+TEST_F(TileScreen, WhileShownOnlyAReleaseOfAnyButtonMatters)
+{
+    const int newGameX = 700, newGameY = 210;
+    for (int endingButton : {1, 2, 3}) {
+        SCOPED_TRACE("ended by a release of button " + std::to_string(endingButton));
+        std::srand(9);
+        TileController controller(screen, nullptr, &board, 2, 0, true);
+        // A Shift-click on the panel counts as a secondary press, not a button.
+        controller.mouseEvent(false, newGameX, newGameY, 2);
+        ASSERT_TRUE(controller.view.showingSolved());
+        EXPECT_EQ(controller.view.pressed, noButton);
+        const Board words = board;
+        mark(panelSpotX, panelSpotY);
+
+        // Presses of every kind, on the panel or the board, change nothing.
+        controller.mouseEvent(false, 300 + 5, 336 + 5, 3);
+        controller.mouseEvent(false, newGameX, newGameY, 1);
+        controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
+        EXPECT_TRUE(controller.view.showingSolved());
+        EXPECT_EQ(controller.view.pressed, noButton);
+        EXPECT_FALSE(controller.view.lit[7]);
+        EXPECT_EQ(controller.model->moves, 0);
+        EXPECT_TRUE(marked(panelSpotX, panelSpotY)) << "a press redrew the screen";
+        for (CellIndex i = 0; i < 16; ++i)
+            EXPECT_EQ(board.cellAt(i), words.cellAt(i));
+
+        controller.mouseEvent(true, newGameX, newGameY, endingButton);
+        EXPECT_FALSE(controller.view.showingSolved());
+        EXPECT_FALSE(marked(panelSpotX, panelSpotY));
+        EXPECT_EQ(controller.model->moves, 0) << "the release reached the board or the panel";
+        for (CellIndex i = 0; i < 16; ++i)
+            EXPECT_EQ(board.cellAt(i), words.cellAt(i));
+    }
+}
+
+TEST_F(TileScreen, OnlyALeftPressOnTheBoardSlides)
+{
+    std::srand(5);
+    TileController controller(screen, nullptr, &board, 2, 0, true);
+    const Board words = board;
+    mark(panelSpotX, panelSpotY);
+
+    controller.mouseEvent(true, 300 + 5, 336 + 5, 1);   // a release over the cell left of the gap
+    controller.mouseEvent(true, 300 + 5, 336 + 5, 3);   // a secondary release, nothing shown
+    controller.mouseEvent(false, 700, 210, 1);          // the panel takes the press...
+    controller.mouseEvent(true, 300 + 5, 336 + 5, 1);   // ...and its release off the button
+    controller.mouseEvent(false, 100, 100, 1);          // a press on no cell
+    EXPECT_EQ(controller.model->moves, 0);
+    for (CellIndex i = 0; i < 16; ++i)
+        EXPECT_EQ(board.cellAt(i), words.cellAt(i));
+    EXPECT_TRUE(marked(panelSpotX, panelSpotY));
+}
+
+TEST_F(TileScreen, OnlyARealChangeOfASettingStartsANewGame)
+{
+    std::srand(5);
+    TileController controller(screen, nullptr, &board, 2, 0, true);
+    controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
+    ASSERT_EQ(controller.model->moves, 1);
+
+    controller.setDimensions(2);
+    controller.setLevel(0);
+    controller.setWrap(true);
+    EXPECT_EQ(controller.model->moves, 1);
+
+    controller.setWrap(false);
+    EXPECT_EQ(controller.model->moves, 0);
+    EXPECT_FALSE(controller.model->wrap);
+
+    controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
+    ASSERT_EQ(controller.model->moves, 1);
+    controller.newGame();
+    EXPECT_EQ(controller.model->moves, 0);
+    EXPECT_EQ(controller.model->gap, 15u);
+
+    controller.setDimensions(4);
+    EXPECT_EQ(controller.model->dims, 4);
+    EXPECT_EQ(controller.model->gap, 255u);
+}
+
+TEST_F(TileScreen, WithoutItsImagesTheScreenStillFillsTheGap)
+{
+    testing_support::DataDir empty;
+    TileView view(screen, nullptr, &board, 2, 0, true);
+    EXPECT_EQ(view.centersImage, nullptr);
+    EXPECT_EQ(view.bordersImage, nullptr);
+    for (CellIndex i = 0; i < 16; ++i)
+        board.cellAt(i) = i;
+    SDL_FillRect(screen, nullptr, rgb(255, 255, 255));
+    view.drawCell(15);
+    view.drawCell(3);
+    EXPECT_EQ(cellSquare(15, 2), Square(cellPitch * cellPitch, rgb(0, 0, 0)));
+    EXPECT_EQ(cellSquare(3, 2), Square(cellPitch * cellPitch, rgb(255, 255, 255)));
+}
