@@ -12,8 +12,10 @@ from functools import partial
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import banners  # noqa: E402
 import cells  # noqa: E402
 import glyphs  # noqa: E402
+import menu  # noqa: E402
 import ui  # noqa: E402
 
 OUT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
@@ -50,6 +52,13 @@ def images():
     yield "selected.png", cells.selected, cell, False
     yield "borders.png", cells.border_sheet, (144, 144), True
     yield "centers.png", cells.centre_sheet, (144, 144), False
+    yield "backdrop.png", menu.backdrop, (600, 600), True
+    for name, draw in (("flogo", menu.flipflop_logo), ("blogo", menu.bombsquad_logo),
+                       ("mlogo", menu.maze_logo), ("plogo", menu.peg_logo),
+                       ("tlogo", menu.tile_logo)):
+        yield name + ".png", draw, (300, 200), True
+    yield "victory.png", banners.victory, (400, 200), False
+    yield "defeat.png", banners.defeat, (400, 200), False
 
 
 def check(name, im, size, opaque):

@@ -94,7 +94,10 @@ def button(w, h, on):
         fx0, fy0, fx1, fy1 = face
         sk.fill_rect((fx0 + 2, fy0 + 1, fx1 - 2, fy0 + (fy1 - fy0) * 0.45), (255, 255, 255),
                      radius=max(1, radius - 4), alpha=0.06)
-    lamp(sk, 8, 8, 2.4 if h < 64 else 2.8, on)
+    if h < 64:
+        lamp(sk, 6.8, 6.8, 2.1, on)
+    else:
+        lamp(sk, 8, 8, 2.8, on)
     return sk.result()
 
 
@@ -125,7 +128,7 @@ def overlay():
     for place, text in DIM_BUTTONS:
         button_label(sk, place, text, 22)
     for place, text in SET_BUTTONS:
-        button_label(sk, place, text, 15 if text == "Wrap" else 17)
+        button_label(sk, place, text, 14 if text == "Wrap" else 17)
     for place, text in ACT_BUTTONS:
         button_label(sk, place, text, 17)
     button_label(sk, HELP_BUTTON, "Help", 22)
@@ -133,7 +136,7 @@ def overlay():
     caption(sk, 34, 118, "Level")
     sk.stroke([(12, 108), (12, 104), (56, 104), (56, 108)], 1.0, STEEL, alpha=0.6,
               round_caps=False)
-    emblem(sk, 166, 118, 11)
+    emblem(sk, 166, 118, 15, line=0.7, corners=False)
     # the collection's name in the free band above the big buttons
     width = title(sk, 100, 158, 17, 4)
     for sx in (-1, 1):
@@ -142,14 +145,14 @@ def overlay():
     return sk.result()
 
 
-def emblem(sk, cx, cy, size, alpha=1.0, line=0.9):
+def emblem(sk, cx, cy, size, alpha=1.0, line=0.9, corners=True):
     """A small wireframe 4-cube: cool edges, warm corners."""
     pts, edges = tesseract(cx, cy, size)
     for i, j in edges:
         sk.stroke([pts[i], pts[j]], line + 1.2, INK, alpha=0.6 * alpha)
     for i, j in edges:
         sk.stroke([pts[i], pts[j]], line, COOL, alpha=alpha)
-    for x, y in pts:
+    for x, y in pts if corners else ():
         r = line * 1.1
         sk.fill_ellipse((x - r, y - r, x + r, y + r), WARM_HI, alpha=alpha)
 
