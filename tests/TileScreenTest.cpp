@@ -146,6 +146,7 @@ TEST_F(TileScreen, ASlideRepaintsOnlyTheTwoSquaresThatChanged)
         before.push_back(cellSquare(i, 2));
     mark(panelSpotX, panelSpotY);
     mark(0, 0);
+    mark(228, 228);  // inside cell 0, which the slide does not touch
 
     // The cell left of the gap, which starts in the last cell at (336, 336).
     controller.mouseEvent(false, 300 + 10, 336 + 10, 1);
@@ -156,8 +157,9 @@ TEST_F(TileScreen, ASlideRepaintsOnlyTheTwoSquaresThatChanged)
     EXPECT_EQ(cellSquare(15, 2), before[14]);
     EXPECT_EQ(cellSquare(14, 2), before[15]);
     EXPECT_NE(before[14], before[15]);
-    for (CellIndex i = 0; i < 14; ++i)
+    for (CellIndex i = 1; i < 14; ++i)
         EXPECT_EQ(cellSquare(i, 2), before[i]) << "cell " << i;
+    EXPECT_TRUE(marked(228, 228)) << "a square that did not change was repainted";
     EXPECT_TRUE(marked(panelSpotX, panelSpotY) && marked(0, 0)) << "the whole screen was repainted";
 }
 
@@ -267,9 +269,13 @@ TEST_F(TileScreen, OnlyARealChangeOfASettingStartsANewGame)
     EXPECT_EQ(controller.model->moves, 0);
     EXPECT_EQ(controller.model->gap, 15u);
 
-    controller.setDimensions(4);
+    // Through the panel, which tells the view before the controller.
+    controller.mouseEvent(false, 766, 34, 1);
+    controller.mouseEvent(true, 766, 34, 1);
     EXPECT_EQ(controller.model->dims, 4);
     EXPECT_EQ(controller.model->gap, 255u);
+    for (CellIndex i = 0; i < 256; i += 17)
+        EXPECT_EQ(cellSquare(i, 4), face(controller.view, board.cellAt(i))) << "cell " << i;
 }
 
 TEST_F(TileScreen, WithoutItsImagesTheScreenStillFillsTheGap)
