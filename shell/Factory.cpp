@@ -4,6 +4,7 @@
 #include "games/maze/MazeController.h"
 #include "games/peg/PegController.h"
 #include "games/tile/TileController.h"
+#include "games/flipflop/FlipFlopController.h"
 #include "screens/MainMenu.h"
 #include "shell/Shell.h"
 
@@ -11,9 +12,10 @@ namespace Morvath_Zendrel {
 
 Controller* createController(int code, SDL_Surface* screen, Sound* sound, Board* board)
 {
-    (void)sound;
     // Compared unsigned, so every negative code opens the menu.
     switch (unsigned(code)) {
+    case flipFlopScreen:
+        return new FlipFlopController(screen, sound, board, 2, 0, true);
     case bombSquadScreen:
         return new BombSquadController(screen, sound, board, 2, 0, true);
     case mazeScreen:

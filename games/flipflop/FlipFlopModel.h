@@ -1,0 +1,39 @@
+// FlipFlop's rules: pressing a cell flips it and its neighbours; the game is
+// won when no cell is lit.
+#pragma once
+
+#include <cstdint>
+
+#include "board/Board.h"
+
+namespace Morvath_Zendrel {
+
+class View;
+
+// Random presses made by set-up, indexed by dims * 3 + level.
+extern const int32_t pressCount[15];
+
+class FlipFlopModel {
+public:
+    FlipFlopModel(Board* board, int32_t dims, int32_t level, bool wrap, View* view);
+
+    // Flips the cell and its neighbours; a player's press clicks, redraws the
+    // flipped cells and may win the game.
+    void press(CellIndex cell, bool byPlayer);
+
+    Board* board;
+    int32_t dims;
+    int32_t level;
+    bool wrap;
+    int32_t litCount;
+    bool won;
+    int32_t moves;
+    int32_t par;
+    View* view;
+
+private:
+    void setUp();
+    void flip(CellIndex cell, bool byPlayer);
+};
+
+}  // namespace Morvath_Zendrel
