@@ -1,10 +1,10 @@
 // Which controller each screen-switch code builds.
 #include "games/bombsquad/BombSquadController.h"
+#include "games/flipflop/FlipFlopController.h"
 #include "games/life/LifeController.h"
 #include "games/maze/MazeController.h"
 #include "games/peg/PegController.h"
 #include "games/tile/TileController.h"
-#include "games/flipflop/FlipFlopController.h"
 #include "screens/MainMenu.h"
 #include "shell/Shell.h"
 
