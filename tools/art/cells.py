@@ -146,7 +146,7 @@ def _port_frame(direction):
 def port_arrow(sk, direction):
     f = _port_frame(direction)
     tip, back, half = PORT_TIP, PORT_BACK, PORT_HALF
-    outline = [f(tip - 1.2, 0), f(back + 1.0, -half - 1.3), f(back + 1.0, half + 1.3)]
+    outline = [f(tip - 1.0, 0), f(back + 0.7, -half - 1.0), f(back + 0.7, half + 1.0)]
     sk.fill_polygon(outline, INK, alpha=0.85)
     arrow = [f(tip, 0), f(back, -half), f(back - 1.6, 0), f(back, half)]
     sk.fill_polygon(arrow, PORT_COLOUR)
@@ -158,20 +158,20 @@ def port_plug(direction):
     """The closed way: a small, low-key stud just covering the arrow's place."""
     sk = Sketch(C, C)
     f = _port_frame(direction)
-    a0, a1 = PORT_TIP - 1.6, PORT_BACK + 1.4
-    b = PORT_HALF + 1.6
+    a0, a1 = PORT_TIP - 2.0, PORT_BACK + 1.8
+    b = PORT_HALF + 2.2
     (x0, y0), (x1, y1) = f(a0, -b), f(a1, b)
     box = (min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1))
-    sk.fill_rect(box, (18, 22, 34), radius=2.4)
+    sk.fill_rect(box, (18, 22, 34), radius=2.0)
     inner = (box[0] + 0.8, box[1] + 0.8, box[2] - 0.8, box[3] - 0.8)
-    sk.paint(sk.rect_mask(inner, 1.8), sk.vgradient(inner, (40, 48, 68), (34, 41, 59)))
+    sk.paint(sk.rect_mask(inner, 1.4), sk.vgradient(inner, (40, 48, 68), (34, 41, 59)))
     # a short dark slot across the stud, like a closed hatch
     p, q = f((a0 + a1) / 2, -b + 2.4), f((a0 + a1) / 2, b - 2.4)
     sk.stroke([p, q], 1.0, (20, 24, 36), alpha=0.7)
     return sk.result()
 
 
-def maze_floor(marked):
+def maze_floor(marked, ports=(4, 5, 6, 7)):
     """Floor: unwalked is dark and plain; walked is brighter with a trail stud."""
     if marked:
         sk = plate(False, (58, 68, 92), (50, 60, 84), depth=1.2, radius=1.5,
@@ -186,9 +186,22 @@ def maze_floor(marked):
     else:
         sk = plate(False, NAVY_1, NAVY_0, depth=1.2, radius=1.5,
                    light=(34, 42, 62), dark=(8, 10, 16))
-    for direction in (4, 5, 6, 7):
+    for direction in ports:
         port_arrow(sk, direction)
     return sk.result(opaque=True)
+
+
+def check_plugs():
+    """Each closed-way stud must hide every pixel its arrow changes, on both floors."""
+    for marked in (False, True):
+        bare = maze_floor(marked, ports=())
+        for direction in (4, 5, 6, 7):
+            arrow = ImageChops.difference(maze_floor(marked, ports=(direction,)), bare)
+            # a change of more than 12 levels would show; the stud must be solid there
+            touched = arrow.convert("L").point(lambda v: 255 if v > 12 else 0)
+            plug = port_plug(direction).getchannel("A").point(lambda v: 255 if v >= 250 else 0)
+            if ImageChops.subtract(touched, plug).getbbox() is not None:
+                raise SystemExit("wall%d.png does not cover its arrow" % direction)
 
 
 WALL_T = 4.0

@@ -70,6 +70,7 @@ def check(name, im, size, opaque):
 
 def main():
     only = set(sys.argv[1:])
+    cells.check_plugs()
     os.makedirs(OUT_DIR, exist_ok=True)
     for name, draw, size, opaque in images():
         if only and name not in only:

@@ -216,8 +216,13 @@ class Sketch:
         self.img.alpha_composite(big, (int(round(xy[0] * SS)), int(round(xy[1] * SS))))
 
     def result(self, opaque=False):
+        """Shrink to the final size: LANCZOS for crisp colour; the coverage (alpha)
+        is box-averaged so that no faint ringing halo surrounds shapes."""
         out = self.img.resize((self.w, self.h), Image.LANCZOS)
-        return out.convert("RGB") if opaque else out
+        if opaque:
+            return out.convert("RGB")
+        out.putalpha(self.img.getchannel("A").resize((self.w, self.h), Image.BOX))
+        return out
 
 
 def text_width(s, path, size):
