@@ -81,7 +81,7 @@ std::vector<Edge> openEdges(const Board& board, int dims, bool wrap)
 // How many cells in play a walk through the open walls reaches from cell 0.
 size_t reachable(const std::vector<Edge>& edges, int dims)
 {
-    std::vector<std::vector<CellIndex>> next(size_t(cellsInPlay[dims]));
+    std::vector<std::vector<CellIndex>> next(static_cast<size_t>(cellsInPlay[dims]));
     for (const Edge& e : edges) {
         next[e.low].push_back(e.high);
         next[e.high].push_back(e.low);
