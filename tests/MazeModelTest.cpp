@@ -490,3 +490,17 @@ TEST(MazeModel, ReportsToItsView)
     EXPECT_TRUE(view.lit[5]);
     EXPECT_FALSE(view.lit[6]);
 }
+
+TEST(MazeModel, IgnoresSettingsOutOfRange)
+{
+    // Settings the panel cannot give are taken as the nearest it can.
+    Board board;
+    std::srand(5);
+    MazeModel tooBig(&board, 9, 7, false, nullptr);
+    EXPECT_EQ(tooBig.goal, 255u);
+    EXPECT_EQ(openEdges(board, 4, false).size(), 255u) << "four dimensions at level 2";
+    MazeModel negative(&board, -2, -1, true, nullptr);
+    EXPECT_EQ(negative.goal, 0u);
+    for (CellIndex cell = 1; cell < Board::size; ++cell)
+        ASSERT_EQ(board.cellAt(cell), everyWall);
+}
