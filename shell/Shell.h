@@ -41,6 +41,10 @@ public:
     // Destroys the controller, then the sound, then shuts SDL down.
     void shutDown();
 
+    // The mode asked for; tests ask for impossible ones.
+    int width = 800;
+    int height = 600;
+
     SDL_Surface* screen = nullptr;
     Sound* sound = nullptr;
     Board board;

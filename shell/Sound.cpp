@@ -6,7 +6,7 @@
 
 namespace Morvath_Zendrel {
 
-Sound::Sound() : opened(false), copy(nullptr), cursor(nullptr), remaining(0), sampleBytes(0)
+Sound::Sound() : opened(false), copy(nullptr), cursor(nullptr), remaining(0), sampleBytes(0), silentBuffers(0)
 {
     std::memset(&obtained, 0, sizeof obtained);
     std::memset(sample, 0, sizeof sample);
@@ -72,6 +72,7 @@ void Sound::play()
     std::memcpy(copy, sample, sampleBytes);
     cursor = copy;
     remaining = sampleBytes;
+    silentBuffers = 0;
     SDL_UnlockAudio();
     SDL_PauseAudio(0);
 }
@@ -87,7 +88,7 @@ void Sound::callback(void* user, Uint8* stream, int length)
         stream += n;
         self->remaining -= n;
         left -= n;
-    } else {
+    } else if (++self->silentBuffers >= drainBuffers) {
         SDL_PauseAudio(1);
     }
     if (left)

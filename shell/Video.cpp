@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Morvath_Zendrel {
@@ -37,6 +38,21 @@ void blitPart(SDL_Surface* image, int sx, int sy, int w, int h, SDL_Surface* scr
     SDL_BlitSurface(image, &from, screen, &to);
 }
 
+bool clipToScreen(int width, int height, int& x, int& y, int& w, int& h)
+{
+    const long left = x < 0 ? 0 : x;
+    const long top = y < 0 ? 0 : y;
+    const long right = std::min(long(x) + w, long(width));
+    const long bottom = std::min(long(y) + h, long(height));
+    if (right <= left || bottom <= top)
+        return false;
+    x = int(left);
+    y = int(top);
+    w = int(right - left);
+    h = int(bottom - top);
+    return true;
+}
+
 void updateRect(SDL_Surface* screen, int x, int y, int w, int h)
 {
     if (!screen)
@@ -45,17 +61,8 @@ void updateRect(SDL_Surface* screen, int x, int y, int w, int h)
         SDL_UpdateRect(screen, 0, 0, 0, 0);
         return;
     }
-    long left = x < 0 ? 0 : x;
-    long top = y < 0 ? 0 : y;
-    long right = long(x) + w;
-    long bottom = long(y) + h;
-    if (right > screen->w)
-        right = screen->w;
-    if (bottom > screen->h)
-        bottom = screen->h;
-    if (right <= left || bottom <= top)
-        return;
-    SDL_UpdateRect(screen, Sint32(left), Sint32(top), Uint32(right - left), Uint32(bottom - top));
+    if (clipToScreen(screen->w, screen->h, x, y, w, h))
+        SDL_UpdateRect(screen, x, y, Uint32(w), Uint32(h));
 }
 
 }  // namespace Morvath_Zendrel

@@ -19,6 +19,9 @@ void blitAt(SDL_Surface* image, SDL_Surface* screen, int x, int y);
 // Blits the source rectangle of image to (x, y); a null image draws nothing.
 void blitPart(SDL_Surface* image, int sx, int sy, int w, int h, SDL_Surface* screen, int x, int y);
 
+// Cuts the rectangle to a width x height screen; false when nothing is left.
+bool clipToScreen(int width, int height, int& x, int& y, int& w, int& h);
+
 // Shows a rectangle of the screen; (0, 0, 0, 0) shows all of it. Rectangles
 // reaching past an edge are cut to the screen first (some drivers write
 // outside their buffer otherwise); an empty one shows nothing.
