@@ -28,18 +28,15 @@ Shell::~Shell() { shutDown(); }
 
 int Shell::startUp(int argc)
 {
-    // A machine whose audio cannot even be initialised still gets a silent
-    // game: only a failure to start the video ends the program.
-    bool started = SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) >= 0;
-    if (!started) {
-        SDL_Quit();
-        started = SDL_Init(SDL_INIT_VIDEO) >= 0;
-    }
-    if (!started) {
+    // Video first and audio on its own: a machine whose audio cannot even be
+    // initialised still gets a silent game, and only a failure to start the
+    // video ends the program.
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Failed to init SDL: %s\n", SDL_GetError());
         std::fflush(stdout);
         return exitInitFailed;
     }
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
     screen = SDL_SetVideoMode(width, height, 32, argc <= 1 ? SDL_FULLSCREEN : 0);
     if (!screen) {
         std::printf("Failed to set video mode: %s\n", SDL_GetError());
