@@ -54,6 +54,12 @@ int Font::textWidth(const char* text) const
     return total;
 }
 
+Font::Box Font::updateBox(const char* text, int x, int y) const
+{
+    const int total = textWidth(text);
+    return {x - total / 2 - 1, y - 16, total + 32, glyphHeight};
+}
+
 void Font::drawText(SDL_Surface* surface, bool update, int x, int y, const char* format, ...)
 {
     char text[maxText + 1];
@@ -66,9 +72,8 @@ void Font::drawText(SDL_Surface* surface, bool update, int x, int y, const char*
     // than that can reach no surface.
     if (x < -30000 || x > 30000 || y < -30000 || y > 30000)
         return;
-    const int total = textWidth(text);
-    const int left = x - total / 2 - 1;
-    int pen = left;
+    const Box box = updateBox(text, x, y);
+    int pen = box.x;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const int c = *p;
         if (c >= 128 || widths[c] == 0)
@@ -79,7 +84,7 @@ void Font::drawText(SDL_Surface* surface, bool update, int x, int y, const char*
         pen += widths[c];
     }
     if (update)
-        updateRect(surface, left, y - 16, total + 32, glyphHeight);
+        updateRect(surface, box.x, box.y, box.w, box.h);
 }
 
 }  // namespace Morvath_Zendrel

@@ -26,6 +26,12 @@ public:
     // Sum of the advance widths of text, each byte taken unsigned.
     int textWidth(const char* text) const;
 
+    // The rectangle drawText updates for text centred on (x, y).
+    struct Box {
+        int x, y, w, h;
+    };
+    Box updateBox(const char* text, int x, int y) const;
+
     SDL_Surface* image;
     int32_t widths[128];
 
