@@ -68,13 +68,16 @@ protected:
         return value;
     }
 
-    // A checksum of a rectangle of the screen, to see whether it changed.
+    // A checksum of the colours of a rectangle of the screen, to see whether
+    // it changed (blending leaves noise in the screen's unused byte, which
+    // is left out).
     uint64_t area(int x, int y, int w, int h) const
     {
+        const uint32_t colour = screen->format->Rmask | screen->format->Gmask | screen->format->Bmask;
         uint64_t sum = 1469598103934665603ull;
         for (int j = y; j < y + h; ++j) {
             for (int i = x; i < x + w; ++i)
-                sum = (sum ^ pixel(i, j)) * 1099511628211ull;
+                sum = (sum ^ (pixel(i, j) & colour)) * 1099511628211ull;
         }
         return sum;
     }

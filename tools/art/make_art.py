@@ -26,8 +26,8 @@ def images():
     yield "panel.png", ui.panel, (200, 600), True
     for name, size in (("dim", (64, 64)), ("set", (64, 32)), ("act", (128, 64)),
                        ("help", (196, 64))):
-        yield name + "Off.png", partial(ui.button, *size, on=False), size, False
-        yield name + "On.png", partial(ui.button, *size, on=True), size, False
+        yield name + "Off.png", partial(ui.button, *size, on=False), size, True
+        yield name + "On.png", partial(ui.button, *size, on=True), size, True
     yield "overlay.png", ui.overlay, (200, 600), False
     yield "moverlay.png", ui.menu_overlay, (200, 600), False
     yield "font.png", glyphs.font_sheet, (252, 256), False

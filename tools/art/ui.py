@@ -71,8 +71,12 @@ def lamp(sk, cx, cy, r, lit):
 
 
 def button(w, h, on):
-    """Off: raised slate plate.  On: pressed-in, brighter face, amber rim, lit lamp."""
-    sk = Sketch(w, h)
+    """Off: raised slate plate.  On: pressed-in, brighter face, amber rim, lit lamp.
+
+    The plate sits in a dark socket that fills its whole rectangle, so the
+    image is opaque: the game draws Off straight over On and back, and any
+    see-through corner would keep the other state's pixels."""
+    sk = Sketch(w, h, INK)
     radius = 7 if h >= 64 else 6
     box = (0, 0, w, h)
     if on:
@@ -98,7 +102,7 @@ def button(w, h, on):
         lamp(sk, 6.8, 6.8, 2.1, on)
     else:
         lamp(sk, 8, 8, 2.8, on)
-    return sk.result()
+    return sk.result(opaque=True)
 
 
 def button_label(sk, place, text, size, path=SANS_BOLD):
