@@ -18,13 +18,16 @@ using Square = std::vector<uint32_t>;
 
 class LifeScreen : public testing_support::ScreenTest {
 protected:
+    // Blending leaves noise in the screen's unused byte: squares compare colours.
+    uint32_t colourBits() const { return screen->format->Rmask | screen->format->Gmask | screen->format->Bmask; }
+
     Square cellSquare(CellIndex cell, int dims) const
     {
         const Pixel at = cellToPixel(cell, dims);
         Square out;
         for (int j = 0; j < cellPitch; ++j) {
             for (int i = 0; i < cellPitch; ++i)
-                out.push_back(pixel(at.x + i, at.y + j));
+                out.push_back(pixel(at.x + i, at.y + j) & colourBits());
         }
         return out;
     }
@@ -43,7 +46,7 @@ protected:
         for (int j = 0; j < cellPitch; ++j) {
             const uint8_t* row = static_cast<const uint8_t*>(scratch->pixels) + j * scratch->pitch;
             for (int i = 0; i < cellPitch; ++i)
-                out.push_back(reinterpret_cast<const uint32_t*>(row)[i]);
+                out.push_back(reinterpret_cast<const uint32_t*>(row)[i] & colourBits());
         }
         SDL_UnlockSurface(scratch);
         SDL_FreeSurface(scratch);

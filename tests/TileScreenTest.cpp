@@ -25,12 +25,15 @@ struct Piece {
 
 class TileScreen : public testing_support::ScreenTest {
 protected:
+    // Blending leaves noise in the screen's unused byte: squares compare colours.
+    uint32_t colourBits() const { return screen->format->Rmask | screen->format->Gmask | screen->format->Bmask; }
+
     Square square(int x, int y) const
     {
         Square out;
         for (int j = 0; j < cellPitch; ++j) {
             for (int i = 0; i < cellPitch; ++i)
-                out.push_back(pixel(x + i, y + j));
+                out.push_back(pixel(x + i, y + j) & colourBits());
         }
         return out;
     }
@@ -58,7 +61,7 @@ protected:
         for (int j = 0; j < cellPitch; ++j) {
             const uint8_t* row = static_cast<const uint8_t*>(scratch->pixels) + j * scratch->pitch;
             for (int i = 0; i < cellPitch; ++i)
-                out.push_back(reinterpret_cast<const uint32_t*>(row)[i]);
+                out.push_back(reinterpret_cast<const uint32_t*>(row)[i] & colourBits());
         }
         SDL_UnlockSurface(scratch);
         SDL_FreeSurface(scratch);
