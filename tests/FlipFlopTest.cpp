@@ -1,0 +1,289 @@
+// FlipFlop: set-up from the press table, flips with and without wrap, moves
+// and the single victory; the screen on the dummy driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "board/Layout.h"
+#include "games/flipflop/FlipFlopController.h"
+#include "games/flipflop/FlipFlopModel.h"
+#include "shell/Video.h"
+#include "support/Recording.h"
+
+using namespace Morvath_Zendrel;
+using testing_support::RecordingView;
+
+namespace {
+
+// The cells set-up presses for a seed, worked out by taking the r-th of the
+// cells still free from a shrinking list.
+std::vector<CellIndex> setUpPresses(unsigned seed, int dims, int level)
+{
+    std::srand(seed);
+    std::vector<CellIndex> free;
+    for (CellIndex c = 0; c < CellIndex(cellCount[dims]); ++c)
+        free.push_back(c);
+    std::vector<CellIndex> chosen;
+    for (int i = 0; i < pressCount[dims * 3 + level]; ++i) {
+        const unsigned r = unsigned(std::rand()) % free.size();
+        chosen.push_back(free[r]);
+        free.erase(free.begin() + r);
+    }
+    return chosen;
+}
+
+// The board those presses leave: each flips a cell and its neighbours.
+std::vector<uint32_t> pressedBoard(const std::vector<CellIndex>& presses, int dims, bool wrap)
+{
+    std::vector<uint32_t> words(256, 0);
+    for (CellIndex p : presses) {
+        words[p] ^= 1;
+        CellIndex around[maxNeighbours];
+        const unsigned n = neighbours(around, p, unsigned(dims), wrap);
+        for (unsigned i = 0; i < n; ++i)
+            words[around[i]] ^= 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST(FlipFlopModel, SetUpPressesDistinctCellsFromTheTable)
+{
+    const int expected[15] = {0, 0, 0, 1, 2, 3, 3, 5, 8, 5, 8, 12, 8, 16, 32};
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(pressCount[i], expected[i]);
+
+    for (int dims = 2; dims <= 4; ++dims) {
+        for (int level = 0; level <= 2; ++level) {
+            for (bool wrap : {false, true}) {
+                for (unsigned seed : {1u, 77u, 4242u}) {
+                    const std::vector<CellIndex> presses = setUpPresses(seed, dims, level);
+                    const int afterDraws = std::rand();
+                    Board board;
+                    board.fillBoard(0xFFFF);
+                    std::srand(seed);
+                    FlipFlopModel model(&board, dims, level, wrap, nullptr);
+                    EXPECT_EQ(std::rand(), afterDraws) << "one draw per press, nothing more";
+                    EXPECT_EQ(model.par, pressCount[dims * 3 + level]);
+                    EXPECT_EQ(model.moves, 0);
+                    EXPECT_FALSE(model.won);
+                    const std::vector<uint32_t> words = pressedBoard(presses, dims, wrap);
+                    int lit = 0;
+                    for (CellIndex c = 0; c < 256; ++c) {
+                        ASSERT_EQ(board.cellAt(c), words[c]) << "dims " << dims << " level " << level << " cell " << c;
+                        lit += int(words[c]);
+                    }
+                    EXPECT_EQ(model.litCount, lit);
+                }
+            }
+        }
+    }
+}
+
+TEST(FlipFlopModel, APressFlipsTheCellAndItsNeighbours)
+{
+    struct Case {
+        int dims;
+        bool wrap;
+        CellIndex cell;
+        size_t flipped;
+    } cases[] = {
+        {2, true, 0, 5},   {2, true, 5, 5},    {3, true, 63, 7},   {4, true, 100, 9},
+        {2, false, 0, 3},  {2, false, 15, 3},  {2, false, 5, 5},   {2, false, 1, 4},
+        {3, false, 0, 4},  {4, false, 0, 5},   {4, false, 85, 9},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        RecordingView view(&board, c.dims, 0, c.wrap);
+        FlipFlopModel model(&board, c.dims, 0, c.wrap, &view);
+        const Board before = board;
+        view.calls.clear();
+        model.press(c.cell, true);
+        const std::vector<std::string> draws = view.only("drawCell");
+        EXPECT_EQ(draws.size(), c.flipped) << "cell " << c.cell;
+        EXPECT_EQ(view.calls.front(), "click");
+        EXPECT_EQ(draws.front(), "drawCell " + std::to_string(c.cell)) << "the pressed cell first";
+        std::set<std::string> distinct(draws.begin(), draws.end());
+        EXPECT_EQ(distinct.size(), draws.size());
+        int changed = 0;
+        for (CellIndex i = 0; i < 256; ++i) {
+            if (board.cellAt(i) != before.cellAt(i)) {
+                ++changed;
+                EXPECT_EQ(distinct.count("drawCell " + std::to_string(i)), 1u);
+            }
+        }
+        EXPECT_EQ(size_t(changed), c.flipped);
+    }
+}
+
+TEST(FlipFlopModel, UndoingTheSetUpWinsOnceWithMovesAndPar)
+{
+    for (unsigned seed : {3u, 9u, 12345u}) {
+        const std::vector<CellIndex> presses = setUpPresses(seed, 3, 1);
+        Board board;
+        RecordingView view(&board, 3, 1, true);
+        std::srand(seed);
+        FlipFlopModel model(&board, 3, 1, true, &view);
+        view.calls.clear();
+        // A wasted pair of presses first: both count as moves.
+        model.press(0, true);
+        model.press(0, true);
+        for (CellIndex p : presses)
+            model.press(p, true);
+        if (model.litCount != 0 || !model.won) {
+            ADD_FAILURE() << "the board should be dark";
+            continue;
+        }
+        const std::vector<std::string> wins = view.only("showVictory");
+        ASSERT_EQ(wins.size(), 1u);
+        EXPECT_EQ(view.calls.back(), "showVictory " + std::to_string(presses.size() + 2) + " 8");
+
+        // After the victory presses still flip but count nothing more.
+        model.press(5, true);
+        model.press(5, true);
+        EXPECT_EQ(model.moves, int(presses.size() + 2));
+        EXPECT_EQ(view.only("showVictory").size(), 1u);
+        EXPECT_EQ(model.litCount, 0);
+    }
+}
+
+TEST(FlipFlopModel, PlaysTheSameWithoutAView)
+{
+    Board withView, without;
+    RecordingView view(&withView, 4, 2, false);
+    std::srand(5);
+    FlipFlopModel a(&withView, 4, 2, false, &view);
+    std::srand(5);
+    FlipFlopModel b(&without, 4, 2, false, nullptr);
+    for (CellIndex c : {0u, 17u, 255u, 100u}) {
+        a.press(c, true);
+        b.press(c, true);
+    }
+    for (CellIndex i = 0; i < 256; ++i)
+        ASSERT_EQ(withView.cellAt(i), without.cellAt(i));
+    EXPECT_EQ(a.moves, b.moves);
+    EXPECT_EQ(a.litCount, b.litCount);
+}
+
+namespace {
+
+class FlipFlopScreen : public testing_support::ScreenTest {
+protected:
+    // Checksums of every cell square in play.
+    std::vector<uint64_t> squares(int dims) const
+    {
+        std::vector<uint64_t> out;
+        for (CellIndex c = 0; c < CellIndex(cellCount[dims]); ++c) {
+            const Pixel p = cellToPixel(c, dims);
+            out.push_back(area(p.x, p.y, cellPitch, cellPitch));
+        }
+        return out;
+    }
+    void panelClick(FlipFlopController& game, int button)
+    {
+        const ButtonRect& r = panelButtons[button];
+        game.mouseEvent(false, r.x + 2, r.y + 2, 1);
+        game.mouseEvent(true, r.x + 2, r.y + 2, 1);
+    }
+    Board board;
+};
+
+}  // namespace
+
+TEST_F(FlipFlopScreen, APressRepaintsExactlyTheFlippedSquares)
+{
+    Sound* silent = nullptr;
+    FlipFlopController game(screen, silent, &board, 2, 0, false);
+    struct Case {
+        CellIndex cell;
+        std::set<CellIndex> flipped;
+    } cases[] = {{5, {5, 6, 4, 9, 1}}, {0, {0, 1, 4}}, {15, {15, 14, 11}}};
+    for (const Case& c : cases) {
+        const std::vector<uint64_t> before = squares(2);
+        const uint64_t outside = area(0, 0, 228, 600);
+        const Pixel p = cellToPixel(c.cell, 2);
+        game.mouseEvent(false, p.x + 10, p.y + 30, 1);
+        const std::vector<uint64_t> after = squares(2);
+        for (CellIndex i = 0; i < 16; ++i)
+            EXPECT_EQ(after[i] != before[i], c.flipped.count(i) == 1) << "cell " << i;
+        EXPECT_EQ(area(0, 0, 228, 600), outside);
+    }
+}
+
+TEST_F(FlipFlopScreen, EveryButtonPressesAndReleasesDoNothing)
+{
+    FlipFlopController game(screen, nullptr, &board, 2, 0, true);
+    const Pixel p = cellToPixel(6, 2);
+    int moves = 0;
+    for (int button : {1, 2, 3, 4}) {
+        game.mouseEvent(false, p.x + 1, p.y + 1, button);
+        EXPECT_EQ(game.model->moves, ++moves) << "button " << button;
+        game.mouseEvent(true, p.x + 1, p.y + 1, button);
+        EXPECT_EQ(game.model->moves, moves);
+    }
+    // Off the cells: outside the block, and on the panel away from buttons.
+    game.mouseEvent(false, 100, 100, 1);
+    game.mouseEvent(false, 620, 400, 1);
+    EXPECT_EQ(game.model->moves, moves);
+}
+
+TEST_F(FlipFlopScreen, SettingsInForceKeepTheGameNewGameAlwaysStartsOne)
+{
+    // A new game draws its presses from rand: watch the sequence.
+    std::srand(99);
+    std::vector<int> sequence;
+    for (int i = 0; i < 10; ++i)
+        sequence.push_back(std::rand());
+
+    FlipFlopController game(screen, nullptr, &board, 2, 0, true);
+    std::srand(99);
+    game.model->press(3, true);
+    for (int button : {0, 3}) {
+        panelClick(game, button);
+        EXPECT_EQ(game.model->moves, 1) << "button " << button;
+    }
+    game.setWrap(true);
+    game.setLevel(0);
+    game.setDimensions(2);
+    EXPECT_EQ(game.model->moves, 1);
+    EXPECT_EQ(std::rand(), sequence[0]) << "no new game drew presses";
+
+    std::srand(99);
+    panelClick(game, 7);
+    EXPECT_EQ(game.model->moves, 0);
+    EXPECT_EQ(std::rand(), sequence[3]) << "the new game drew its 3 presses";
+
+    panelClick(game, 4);
+    EXPECT_EQ(game.model->level, 1);
+    EXPECT_EQ(game.model->par, 5);
+}
+
+TEST_F(FlipFlopScreen, MoreDimensionsShowMoreCells)
+{
+    FlipFlopController game(screen, nullptr, &board, 2, 0, true);
+    SDL_Surface* on = loadImage("on.png");
+    SDL_Surface* off = loadImage("off.png");
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    // What a lit and a dark square look like on black.
+    SDL_FillRect(screen, nullptr, 0);
+    blitAt(on, screen, 0, 0);
+    blitAt(off, screen, 40, 0);
+    const uint64_t litLook = area(0, 0, 36, 36), darkLook = area(40, 0, 36, 36);
+    freeImage(on);
+    freeImage(off);
+
+    for (int button : {1, 2}) {
+        panelClick(game, button);
+        const int dims = button + 2;
+        ASSERT_EQ(game.model->dims, dims);
+        const std::vector<uint64_t> shown = squares(dims);
+        ASSERT_EQ(shown.size(), size_t(cellCount[dims]));
+        for (CellIndex c = 0; c < shown.size(); ++c)
+            EXPECT_EQ(shown[c], board.cellAt(c) ? litLook : darkLook) << "dims " << dims << " cell " << c;
+    }
+}
