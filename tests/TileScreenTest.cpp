@@ -295,3 +295,33 @@ TEST_F(TileScreen, WithoutItsImagesTheScreenStillFillsTheGap)
     EXPECT_EQ(cellSquare(15, 2), Square(cellPitch * cellPitch, rgb(0, 0, 0)));
     EXPECT_EQ(cellSquare(3, 2), Square(cellPitch * cellPitch, rgb(255, 255, 255)));
 }
+
+// The secondary button never asks the panel, so it shows the winning
+// arrangement over an open help page; once released the board is drawn, but
+// the help stays open behind it and takes the board's presses until a panel
+// button closes it.
+TEST_F(TileScreen, TheWinningArrangementCoversAnOpenHelpPageWhichStaysOpen)
+{
+    testing_support::DataDir data;
+    data.put("top.hlp", "");
+    std::srand(5);
+    TileController controller(screen, nullptr, &board, 2, 0, true);
+    controller.mouseEvent(false, 700, 566, 1);
+    controller.mouseEvent(true, 700, 566, 1);
+    ASSERT_NE(controller.view.help, nullptr);
+
+    controller.mouseEvent(false, 240, 240, 3);
+    EXPECT_TRUE(controller.view.showingSolved());
+    controller.mouseEvent(true, 240, 240, 3);
+    EXPECT_FALSE(controller.view.showingSolved());
+    EXPECT_NE(controller.view.help, nullptr);
+
+    controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
+    EXPECT_EQ(controller.model->moves, 0) << "the hidden help page took the press";
+
+    controller.mouseEvent(false, 700, 210, 1);
+    controller.mouseEvent(true, 700, 210, 1);
+    EXPECT_EQ(controller.view.help, nullptr);
+    controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
+    EXPECT_EQ(controller.model->moves, 1);
+}
