@@ -11,8 +11,9 @@ extern int32_t helpTrail;
 // Peg games won at level 2; the menu sets it to 2 when it opens Life.
 extern int32_t pegWins;
 
-// The value helpTrail must hold for the menu to open Life: the pages
-// "top", "panel", "flipflop", "tile", "maze" read in that order give it.
-constexpr int32_t lifeUnlockValue = 0;
+// The value helpTrail must hold for the menu to open Life: a fresh run's
+// help opened on "top", then "about", then the picture on it that leads to
+// "sixth" ('t'^'o'^'p' ^ 'a'^'b'^'o'^'u'^'t' ^ 's'^'i'^'x'^'t'^'h').
+constexpr int32_t lifeUnlockValue = 120;
 
 }  // namespace Morvath_Zendrel

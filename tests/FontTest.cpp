@@ -138,7 +138,7 @@ TEST(Font, MissingImageDrawsNothing)
     SDL_Surface* surface = blankSurface(100, 100);
     font.drawText(surface, true, 50, 50, "Hi %d", 42);
     EXPECT_TRUE(columnsBlank(surface, 0, 100));
-    EXPECT_EQ(font.widths['H'], 8) << "widths do not depend on the image";
+    EXPECT_EQ(font.widths[int('H')], 8) << "widths do not depend on the image";
     SDL_FreeSurface(surface);
 }
 
