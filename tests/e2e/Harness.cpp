@@ -100,8 +100,13 @@ Game::Game()
         throw std::runtime_error("Xvfb did not start");
     display = ":" + number;
 
+    // In the sanitizer build the leak checker stays off for the windowed
+    // program: at exit it reports blocks of X libraries that SDL has already
+    // unloaded, which no suppression can name. The same start-up and shut-down
+    // run leak-checked in-process on the dummy driver.
     program = spawn({ZENDREL_BINARY, "--window"},
-                    {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+                    {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
 
     for (int attempt = 0; attempt < pollAttempts && window.empty(); ++attempt) {
         sleepMs(pollMilliseconds);
