@@ -2,55 +2,8 @@
 #include "games/bombsquad/BombSquadController.h"
 
 #include "board/Layout.h"
-#include "games/bombsquad/BombSquadModel.h"
 
 namespace Morvath_Zendrel {
-
-BombSquadController::BombSquadController(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level,
-                                         bool wrap)
-    : Controller(board, dims, level, wrap), view(screen, sound, board, dims, level, wrap)
-{
-    view.transition(false);
-    createGame();
-}
-
-BombSquadController::~BombSquadController()
-{
-    view.transition(true);
-    delete model;
-    model = nullptr;
-}
-
-void BombSquadController::createGame()
-{
-    delete model;
-    model = nullptr;
-    model = new BombSquadModel(board, dims, level, wrap, &view);
-}
-
-void BombSquadController::setDimensions(int d)
-{
-    if (d != dims) {
-        dims = d;
-        createGame();
-    }
-}
-
-void BombSquadController::setLevel(int l)
-{
-    if (l != level) {
-        level = l;
-        createGame();
-    }
-}
-
-void BombSquadController::setWrap(bool w)
-{
-    if (w != wrap) {
-        wrap = w;
-        createGame();
-    }
-}
 
 void BombSquadController::newGame()
 {

@@ -2,34 +2,18 @@
 // on a cell uncovers it, any other press flags it.
 #pragma once
 
+#include "games/bombsquad/BombSquadModel.h"
 #include "games/bombsquad/BombSquadView.h"
-#include "screens/Controller.h"
-
-struct SDL_Surface;
+#include "screens/GameController.h"
 
 namespace Morvath_Zendrel {
 
-class BombSquadModel;
-class Sound;
-
-class BombSquadController : public Controller {
+class BombSquadController : public GameController<BombSquadView, BombSquadModel> {
 public:
-    BombSquadController(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap);
-    ~BombSquadController() override;
+    using GameController::GameController;
     void mouseEvent(bool released, int x, int y, int button) override;
-    void setDimensions(int dims) override;
-    void setLevel(int level) override;
-    void setWrap(bool wrap) override;
+    // Hides the board again before the new game is laid.
     void newGame() override;
-
-    BombSquadView view;
-    BombSquadModel* model = nullptr;
-
-private:
-    void createGame();
-
-    BombSquadController(const BombSquadController&) = delete;
-    BombSquadController& operator=(const BombSquadController&) = delete;
 };
 
 }  // namespace Morvath_Zendrel

@@ -1,27 +1,16 @@
-// FlipFlop's screen controller: presses on cells flip them.
+// FlipFlop's screen controller: a press of any button on a cell presses it.
 #pragma once
 
 #include "games/flipflop/FlipFlopModel.h"
 #include "games/flipflop/FlipFlopView.h"
-#include "screens/Controller.h"
+#include "screens/GameController.h"
 
 namespace Morvath_Zendrel {
 
-class FlipFlopController : public Controller {
+class FlipFlopController : public GameController<FlipFlopView, FlipFlopModel> {
 public:
-    FlipFlopController(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap);
-    ~FlipFlopController() override;
+    using GameController::GameController;
     void mouseEvent(bool released, int x, int y, int button) override;
-    void setDimensions(int dims) override;
-    void setLevel(int level) override;
-    void setWrap(bool wrap) override;
-    void newGame() override;
-
-    FlipFlopView view;
-    FlipFlopModel* model;
-
-private:
-    void createGame();
 };
 
 }  // namespace Morvath_Zendrel

@@ -2,34 +2,16 @@
 // with any button moves the player towards it.
 #pragma once
 
+#include "games/maze/MazeModel.h"
 #include "games/maze/MazeView.h"
-#include "screens/Controller.h"
-
-struct SDL_Surface;
+#include "screens/GameController.h"
 
 namespace Morvath_Zendrel {
 
-class MazeModel;
-class Sound;
-
-class MazeController : public Controller {
+class MazeController : public GameController<MazeView, MazeModel> {
 public:
-    MazeController(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap);
-    ~MazeController() override;
+    using GameController::GameController;
     void mouseEvent(bool released, int x, int y, int button) override;
-    void setDimensions(int dims) override;
-    void setLevel(int level) override;
-    void setWrap(bool wrap) override;
-    void newGame() override;
-
-    MazeView view;
-    MazeModel* model = nullptr;
-
-private:
-    void createGame();
-
-    MazeController(const MazeController&) = delete;
-    MazeController& operator=(const MazeController&) = delete;
 };
 
 }  // namespace Morvath_Zendrel

@@ -4,32 +4,14 @@
 
 #include "games/tile/TileModel.h"
 #include "games/tile/TileView.h"
-#include "screens/Controller.h"
-
-struct SDL_Surface;
+#include "screens/GameController.h"
 
 namespace Morvath_Zendrel {
 
-class Sound;
-
-class TileController : public Controller {
+class TileController : public GameController<TileView, TileModel> {
 public:
-    TileController(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap);
-    ~TileController() override;
+    using GameController::GameController;
     void mouseEvent(bool released, int x, int y, int button) override;
-    void setDimensions(int dims) override;
-    void setLevel(int level) override;
-    void setWrap(bool wrap) override;
-    void newGame() override;
-
-    TileView view;
-    TileModel* model;
-
-private:
-    void createGame();
-
-    TileController(const TileController&) = delete;
-    TileController& operator=(const TileController&) = delete;
 };
 
 }  // namespace Morvath_Zendrel
