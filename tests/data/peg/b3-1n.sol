@@ -1,0 +1,23 @@
+remove 55
+jump 9 5
+jump 7 6
+jump 11 10
+jump 25 21
+jump 1 17
+jump 57 41
+jump 59 58
+jump 4 5
+jump 8 9
+jump 56 57
+jump 42 38
+jump 58 54
+jump 33 37
+jump 52 53
+jump 6 22
+jump 10 26
+jump 50 54
+jump 58 42
+jump 34 38
+jump 25 26
+jump 41 42
+jump 27 43

@@ -1,0 +1,23 @@
+remove 26
+jump 58 42
+jump 40 43
+jump 26 42
+jump 58 10
+jump 54 53
+jump 21 37
+jump 53 5
+jump 39 38
+jump 21 37
+jump 23 20
+jump 22 6
+jump 36 52
+jump 53 57
+jump 25 41
+jump 27 24
+jump 9 57
+jump 25 41
+jump 61 57
+jump 54 53
+jump 52 4
+jump 20 21
+jump 22 26

@@ -1,0 +1,23 @@
+remove 157
+jump 174 173
+jump 110 109
+jump 94 93
+jump 85 89
+jump 92 93
+jump 101 105
+jump 165 169
+jump 149 153
+jump 172 173
+jump 108 109
+jump 174 110
+jump 170 106
+jump 46 42
+jump 150 86
+jump 94 90
+jump 22 86
+jump 150 166
+jump 38 102
+jump 182 166
+jump 157 158
+jump 150 154
+jump 159 158

@@ -1,0 +1,23 @@
+remove 240
+jump 76 79
+jump 64 67
+jump 124 127
+jump 112 115
+jump 243 51
+jump 114 115
+jump 112 48
+jump 60 63
+jump 126 62
+jump 195 3
+jump 12 15
+jump 78 14
+jump 66 67
+jump 254 206
+jump 255 207
+jump 222 223
+jump 240 252
+jump 220 204
+jump 248 252
+jump 240 192
+jump 64 0
+jump 208 192
