@@ -382,3 +382,17 @@ TEST_F(PegModelTest, PositionsThatCannotBeWon)
     EXPECT_FALSE(model->won);
     EXPECT_TRUE(view->only("showVictory").empty());
 }
+
+TEST_F(PegModelTest, JumpWithoutASelectionDoesNothing)
+{
+    // "No selection" is one past the last cell, which the board would read
+    // as cell 0 of a 4-D board.
+    std::string text(256, 'o');
+    text[0] = text[1] = text[5] = 'x';
+    open(text, true, 0, 4);
+    takeAway(5);
+    model->jumpOver(1);
+    EXPECT_TRUE(view->calls.empty());
+    EXPECT_EQ(board.cellAt(0), 2u);
+    EXPECT_EQ(model->jumps, 0);
+}
