@@ -3,6 +3,8 @@
 // menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <typeinfo>
 
 #include "board/Layout.h"
@@ -27,11 +29,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         helpTrail = 0;
         pegWins = 0;
-        // A level-2 board for two dimensions with wrap on: three pegs in a row
-        // and a hole. Take the first away, jump the second over the third.
-        data.put("b2-2w.peg", "xxxo\n----\n----\n----\n");
-        for (const char* page : {"top.hlp", "about.hlp", "sixth.hlp"})
-            data.copyShipped(page);
+        // The shipped level-2 board for two dimensions with wrap on, and the
+        // help pages of the route; no images, so nothing is drawn.
+        for (const char* file : {"b2-2w.peg", "top.hlp", "about.hlp", "sixth.hlp"})
+            data.copyShipped(file);
         ASSERT_EQ(shell.startUp(2), 0);
         pump();
     }
@@ -99,11 +100,25 @@ TEST_F(ThroughTheLoop, APegWinAndTheHelpRouteOpenLifeOnce)
     clickPanel(5);
     auto* peg = dynamic_cast<PegController*>(shell.controller);
     ASSERT_EQ(peg->model->level, 2);
-    ASSERT_EQ(peg->model->pegCount, 3);
 
-    clickCell(0);
-    clickCell(1);
-    clickCell(2);
+    // Replay the board's recorded winning line: "remove <cell>", then
+    // "jump <from> <over>" lines.
+    std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/b2-2w.sol");
+    std::string word;
+    CellIndex first = 0, from = 0, over = 0;
+    ASSERT_TRUE(solution >> word >> first);
+    ASSERT_EQ(word, "remove");
+    clickCell(first);
+    int jumps = 0;
+    while (solution >> word >> from >> over) {
+        ASSERT_EQ(word, "jump");
+        EXPECT_FALSE(peg->model->won) << "won before the last jump";
+        clickCell(from);
+        clickCell(over);
+        ++jumps;
+    }
+    EXPECT_EQ(peg->model->jumps, jumps);
+    EXPECT_EQ(peg->model->pegCount, 1);
     EXPECT_TRUE(peg->model->won);
     EXPECT_EQ(pegWins, 1);
 
