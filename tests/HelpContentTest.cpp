@@ -17,13 +17,6 @@ using namespace Morvath_Zendrel;
 
 namespace {
 
-class HostView : public View {
-public:
-    HostView(SDL_Surface* screen, Board* board) : View(screen, nullptr, board, 2, 0, true) {}
-    void redraw() override {}
-    void drawCell(CellIndex) override {}
-};
-
 std::vector<std::string> shippedPages()
 {
     std::vector<std::string> names;
@@ -38,29 +31,8 @@ std::vector<std::string> shippedPages()
     return names;
 }
 
-class ShippedHelp : public testing_support::ScreenTest {
+class ShippedHelp : public testing_support::HelpScreenTest {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        host = new HostView(screen, &board);
-        helpTrail = 0;
-    }
-    void TearDown() override
-    {
-        delete host;
-        ScreenTest::TearDown();
-    }
-    Help* open(const char* page)
-    {
-        Help* help = new Help(host, screen, page);
-        if (help->closed) {
-            delete help;
-            return nullptr;
-        }
-        host->setHelp(help);
-        return help;
-    }
     // Presses and releases the page's button that leads to target.
     void follow(const std::string& target)
     {
@@ -77,9 +49,6 @@ protected:
         }
         FAIL() << "no button to " << target;
     }
-
-    Board board;
-    HostView* host = nullptr;
 };
 
 }  // namespace

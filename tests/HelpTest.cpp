@@ -15,38 +15,8 @@ using testing_support::DataDir;
 
 namespace {
 
-class HostView : public View {
-public:
-    HostView(SDL_Surface* screen, Board* board) : View(screen, nullptr, board, 2, 0, true) {}
-    void redraw() override { ++redraws; }
-    void drawCell(CellIndex) override {}
-    int redraws = 0;
-};
-
-class HelpPages : public testing_support::ScreenTest {
+class HelpPages : public testing_support::HelpScreenTest {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        host = new HostView(screen, &board);
-        helpTrail = 0;
-    }
-    void TearDown() override
-    {
-        delete host;
-        ScreenTest::TearDown();
-    }
-    // Opens a help on a page the way the panel does.
-    Help* open(const char* page)
-    {
-        Help* help = new Help(host, screen, page);
-        if (help->closed) {
-            delete help;
-            return nullptr;
-        }
-        host->setHelp(help);
-        return help;
-    }
     void clickAt(int x, int y)
     {
         ASSERT_NE(host->help, nullptr);
@@ -57,8 +27,6 @@ protected:
     }
 
     DataDir data;
-    Board board;
-    HostView* host = nullptr;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/Help.h"
+#include "screens/Progress.h"
 #include "screens/View.h"
 
 namespace Morvath_Zendrel {
@@ -86,6 +88,45 @@ protected:
     uint32_t rgb(int r, int g, int b) const { return SDL_MapRGB(screen->format, Uint8(r), Uint8(g), Uint8(b)); }
 
     SDL_Surface* screen = nullptr;
+};
+
+// A game screen to open help pages on, the way the panel opens them; the
+// trail starts at 0.
+class HelpScreenTest : public ScreenTest {
+protected:
+    class HostView : public View {
+    public:
+        HostView(SDL_Surface* screen, Board* board) : View(screen, nullptr, board, 2, 0, true) {}
+        void redraw() override { ++redraws; }
+        void drawCell(CellIndex) override {}
+        int redraws = 0;
+    };
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        host = new HostView(screen, &board);
+        helpTrail = 0;
+    }
+    void TearDown() override
+    {
+        delete host;
+        ScreenTest::TearDown();
+    }
+    // The open help, or null when the page could not be read.
+    Help* open(const char* page)
+    {
+        Help* help = new Help(host, screen, page);
+        if (help->closed) {
+            delete help;
+            return nullptr;
+        }
+        host->setHelp(help);
+        return help;
+    }
+
+    Board board;
+    HostView* host = nullptr;
 };
 
 // Makes "../../data/" lead to a fresh folder for one test: the test runs from
