@@ -194,14 +194,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        // A sound on the dummy audio driver keeps clicks from waiting.
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            sound = new Sound;
-            if (!sound->opened) {
-                delete sound;
-                sound = nullptr;
-            }
-        }
+        sound = openSound();
         std::srand(2);
         controller = new BombSquadController(screen, sound, &board, 2, 0, true);
     }

@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        // With a sound every click returns at once instead of waiting.
-        SDL_InitSubSystem(SDL_INIT_AUDIO);
-        sound = new Sound;
+        sound = openSound();
         for (const char* image : {"peg.png", "hole.png", "empty.png", "selected.png", "font.png"})
             data.copyShipped(image);
     }

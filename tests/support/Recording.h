@@ -13,6 +13,7 @@
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
+#include "shell/Sound.h"
 
 namespace Morvath_Zendrel {
 namespace testing_support {
@@ -86,6 +87,20 @@ protected:
     }
 
     uint32_t rgb(int r, int g, int b) const { return SDL_MapRGB(screen->format, Uint8(r), Uint8(g), Uint8(b)); }
+
+    // A click sound on the dummy audio driver, so that clicks return at once
+    // instead of waiting 250 ms; null when it cannot be had. The caller owns it.
+    static Sound* openSound()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return nullptr;
+        Sound* sound = new Sound;
+        if (!sound->opened) {
+            delete sound;
+            return nullptr;
+        }
+        return sound;
+    }
 
     SDL_Surface* screen = nullptr;
 };
