@@ -14,44 +14,10 @@ using namespace Morvath_Zendrel;
 
 namespace {
 
-using Square = std::vector<uint32_t>;
-
 class LifeScreen : public testing_support::ScreenTest {
 protected:
-    // Blending leaves noise in the screen's unused byte: squares compare colours.
-    uint32_t colourBits() const { return screen->format->Rmask | screen->format->Gmask | screen->format->Bmask; }
-
-    Square cellSquare(CellIndex cell, int dims) const
-    {
-        const Pixel at = cellToPixel(cell, dims);
-        Square out;
-        for (int j = 0; j < cellPitch; ++j) {
-            for (int i = 0; i < cellPitch; ++i)
-                out.push_back(pixel(at.x + i, at.y + j) & colourBits());
-        }
-        return out;
-    }
-
-    // A cell image as the screen shows it, blitted onto a black surface of
-    // the screen's format.
-    Square look(SDL_Surface* image) const
-    {
-        const SDL_PixelFormat* f = screen->format;
-        SDL_Surface* scratch =
-            SDL_CreateRGBSurface(SDL_SWSURFACE, cellPitch, cellPitch, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-        SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0, 0, 0));
-        SDL_BlitSurface(image, nullptr, scratch, nullptr);
-        Square out;
-        SDL_LockSurface(scratch);
-        for (int j = 0; j < cellPitch; ++j) {
-            const uint8_t* row = static_cast<const uint8_t*>(scratch->pixels) + j * scratch->pitch;
-            for (int i = 0; i < cellPitch; ++i)
-                out.push_back(reinterpret_cast<const uint32_t*>(row)[i] & colourBits());
-        }
-        SDL_UnlockSurface(scratch);
-        SDL_FreeSurface(scratch);
-        return out;
-    }
+    // A cell image as the screen shows it, on black.
+    Square look(SDL_Surface* image) const { return composed({{image, 0, 0}}); }
 
     // Every cell shows on.png when alive and off.png when dead.
     void expectCellsShown(const LifeController& controller, int dims)

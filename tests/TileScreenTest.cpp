@@ -15,59 +15,8 @@ using namespace Morvath_Zendrel;
 
 namespace {
 
-using Square = std::vector<uint32_t>;
-
-struct Piece {
-    SDL_Surface* sheet;
-    int x;
-    int y;
-};
-
 class TileScreen : public testing_support::ScreenTest {
 protected:
-    // Blending leaves noise in the screen's unused byte: squares compare colours.
-    uint32_t colourBits() const { return screen->format->Rmask | screen->format->Gmask | screen->format->Bmask; }
-
-    Square square(int x, int y) const
-    {
-        Square out;
-        for (int j = 0; j < cellPitch; ++j) {
-            for (int i = 0; i < cellPitch; ++i)
-                out.push_back(pixel(x + i, y + j) & colourBits());
-        }
-        return out;
-    }
-
-    Square cellSquare(CellIndex cell, int dims) const
-    {
-        const Pixel at = cellToPixel(cell, dims);
-        return square(at.x, at.y);
-    }
-
-    // Pieces blitted in order onto a black 36x36 surface of the screen's
-    // format, read back as the screen would show them.
-    Square composed(std::vector<Piece> pieces) const
-    {
-        const SDL_PixelFormat* f = screen->format;
-        SDL_Surface* scratch =
-            SDL_CreateRGBSurface(SDL_SWSURFACE, cellPitch, cellPitch, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-        SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0, 0, 0));
-        for (const Piece& p : pieces) {
-            SDL_Rect from = {Sint16(p.x), Sint16(p.y), cellPitch, cellPitch};
-            SDL_BlitSurface(p.sheet, &from, scratch, nullptr);
-        }
-        Square out;
-        SDL_LockSurface(scratch);
-        for (int j = 0; j < cellPitch; ++j) {
-            const uint8_t* row = static_cast<const uint8_t*>(scratch->pixels) + j * scratch->pitch;
-            for (int i = 0; i < cellPitch; ++i)
-                out.push_back(reinterpret_cast<const uint32_t*>(row)[i] & colourBits());
-        }
-        SDL_UnlockSurface(scratch);
-        SDL_FreeSurface(scratch);
-        return out;
-    }
-
     // How tile t must look: its border piece chosen by coordinates 2 and 3,
     // its centre piece over it by coordinates 0 and 1; the gap is black.
     Square face(const TileView& view, uint32_t t) const

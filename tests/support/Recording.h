@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Layout.h"
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
@@ -87,6 +88,56 @@ protected:
     }
 
     uint32_t rgb(int r, int g, int b) const { return SDL_MapRGB(screen->format, Uint8(r), Uint8(g), Uint8(b)); }
+
+    // A 36x36 square's colours, row by row (blending leaves noise in the
+    // screen's unused byte, which is left out).
+    using Square = std::vector<uint32_t>;
+    uint32_t colourBits() const { return screen->format->Rmask | screen->format->Gmask | screen->format->Bmask; }
+
+    Square square(int x, int y) const
+    {
+        Square out;
+        for (int j = 0; j < cellPitch; ++j) {
+            for (int i = 0; i < cellPitch; ++i)
+                out.push_back(pixel(x + i, y + j) & colourBits());
+        }
+        return out;
+    }
+
+    Square cellSquare(CellIndex cell, int dims) const
+    {
+        const Pixel at = cellToPixel(cell, dims);
+        return square(at.x, at.y);
+    }
+
+    // 36x36 pieces of images blitted in order onto black, read back as the
+    // screen would show them.
+    struct Piece {
+        SDL_Surface* sheet;
+        int x;
+        int y;
+    };
+    Square composed(const std::vector<Piece>& pieces) const
+    {
+        const SDL_PixelFormat* f = screen->format;
+        SDL_Surface* scratch =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, cellPitch, cellPitch, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        SDL_FillRect(scratch, nullptr, SDL_MapRGB(scratch->format, 0, 0, 0));
+        for (const Piece& p : pieces) {
+            SDL_Rect from = {Sint16(p.x), Sint16(p.y), cellPitch, cellPitch};
+            SDL_BlitSurface(p.sheet, &from, scratch, nullptr);
+        }
+        Square out;
+        SDL_LockSurface(scratch);
+        for (int j = 0; j < cellPitch; ++j) {
+            const uint8_t* row = static_cast<const uint8_t*>(scratch->pixels) + j * scratch->pitch;
+            for (int i = 0; i < cellPitch; ++i)
+                out.push_back(reinterpret_cast<const uint32_t*>(row)[i] & colourBits());
+        }
+        SDL_UnlockSurface(scratch);
+        SDL_FreeSurface(scratch);
+        return out;
+    }
 
     // A click sound on the dummy audio driver, so that clicks return at once
     // instead of waiting 250 ms; null when it cannot be had. The caller owns it.
