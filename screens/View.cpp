@@ -70,6 +70,8 @@ void View::syncPanel()
     lit[6] = wrap;
 }
 
+CellIndex View::cellsInPlay() const { return CellIndex(cellCount[dims < 0 ? 0 : dims > 4 ? 4 : dims]); }
+
 void View::redraw()
 {
     if (!screen)

@@ -45,6 +45,9 @@ public:
 
     void syncPanel();
     void drawButton(int i, bool update);
+    // The number of cells in play for the view's dims: a game view's redraw
+    // paints the cells 0 .. cellsInPlay() - 1.
+    CellIndex cellsInPlay() const;
     void setHelp(Help* h);
 
     SDL_Surface* screen;

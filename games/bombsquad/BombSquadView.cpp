@@ -32,7 +32,7 @@ void BombSquadView::redraw()
     View::redraw();
     if (!screen)
         return;
-    const CellIndex end = CellIndex(cellCount[dims < 0 ? 0 : dims > 4 ? 4 : dims]);
+    const CellIndex end = cellsInPlay();
     for (CellIndex cell = 0; cell < end; ++cell)
         paintCell(cell, false);
     font->drawText(screen, false, 700, 434, "Click on a tile to reveal it.");

@@ -22,7 +22,7 @@ FlipFlopView::~FlipFlopView()
 void FlipFlopView::redraw()
 {
     View::redraw();
-    for (CellIndex cell = 0; cell < CellIndex(cellCount[dims]); ++cell)
+    for (CellIndex cell = 0; cell < cellsInPlay(); ++cell)
         paintCell(cell, false);
     updateRect(screen, 0, 0, 0, 0);
 }

@@ -43,8 +43,8 @@ LifeView::~LifeView()
 void LifeView::redraw()
 {
     View::redraw();
-    for (int32_t i = 0; i < cellCount[dims]; ++i)
-        paintCell(CellIndex(i), false);
+    for (CellIndex i = 0; i < cellsInPlay(); ++i)
+        paintCell(i, false);
     for (const InstructionLine& line : instructions)
         font->drawText(screen, false, line.x, line.y, "%s", line.text);
     updateRect(screen, 0, 0, 0, 0);

@@ -38,7 +38,7 @@ void MazeView::redraw()
     View::redraw();
     if (!screen)
         return;
-    const CellIndex end = CellIndex(cellCount[dims < 0 ? 0 : dims > 4 ? 4 : dims]);
+    const CellIndex end = cellsInPlay();
     for (CellIndex cell = 0; cell < end; ++cell)
         paintCell(cell, false);
     updateRect(screen, 0, 0, 0, 0);

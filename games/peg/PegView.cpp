@@ -53,7 +53,7 @@ void PegView::redraw()
     View::redraw();
     if (!screen)
         return;
-    for (CellIndex cell = 0; cell < CellIndex(cellCount[dims]); ++cell)
+    for (CellIndex cell = 0; cell < cellsInPlay(); ++cell)
         paintCell(cell, false);
     for (const PanelLine& line : instructions)
         font->drawText(screen, false, panelMiddle, line.y, "%s", line.text);

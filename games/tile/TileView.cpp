@@ -44,8 +44,8 @@ TileView::~TileView()
 void TileView::redraw()
 {
     View::redraw();
-    for (int32_t i = 0; i < cellCount[dims]; ++i)
-        paintCell(CellIndex(i), false);
+    for (CellIndex i = 0; i < cellsInPlay(); ++i)
+        paintCell(i, false);
     for (const InstructionLine& line : instructions)
         font->drawText(screen, false, 700, line.y, "%s", line.text);
     updateRect(screen, 0, 0, 0, 0);
@@ -67,7 +67,7 @@ void TileView::paintCell(CellIndex cell, bool update)
         return;
     const Pixel at = cellToPixel(cell, dims);
     const uint32_t tile = showSolved ? cell : board->cellAt(cell);
-    if (tile == uint32_t(cellCount[dims]) - 1) {
+    if (tile == cellsInPlay() - 1) {
         SDL_Rect square = {Sint16(at.x), Sint16(at.y), cellPitch, cellPitch};
         SDL_FillRect(screen, &square, gapColour);
     } else {
