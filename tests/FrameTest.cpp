@@ -11,6 +11,7 @@
 #include "screens/View.h"
 #include "shell/Video.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 using testing_support::DataDir;
@@ -227,6 +228,34 @@ TEST_F(Frame, VictoryAndDefeatPicturesAreCentred)
         EXPECT_EQ(fresh.pauses, std::vector<std::string>{"defeat"});
         EXPECT_EQ(fresh.redraws, 1);
     }
+}
+
+// The shipped pictures are shown, held for their pause, and the screen is
+// repainted; a click without sound is a pause of its own.
+TEST_F(Frame, PicturesAndSilentClicksPauseForTheirTime)
+{
+    struct Plain : View {
+        Plain(SDL_Surface* s, Board* b) : View(s, nullptr, b, 2, 0, true) {}
+        void redraw() override
+        {
+            View::redraw();
+            updateRect(screen, 0, 0, 0, 0);
+        }
+        void drawCell(CellIndex) override {}
+    } plain(screen, &board);
+    ASSERT_NE(plain.victory, nullptr);
+    ASSERT_NE(plain.defeat, nullptr);
+    auto centred = [](SDL_Surface* p) {
+        return "update " + std::to_string((600 - p->w) / 2) + " " + std::to_string((600 - p->h) / 2) + " " +
+               std::to_string(p->w) + " " + std::to_string(p->h);
+    };
+    testing_support::ScreenRecorder seen;
+    plain.showVictory(1, 2);
+    plain.showDefeat();
+    plain.click();
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{centred(plain.victory), "delay 5000", "update 0 0 0 0",
+                                                       centred(plain.defeat), "delay 3000", "update 0 0 0 0",
+                                                       "delay 250"}));
 }
 
 TEST_F(Frame, MissingPicturesStillPause)

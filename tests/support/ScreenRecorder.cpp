@@ -1,0 +1,99 @@
+// The link-time wraps behind ScreenRecorder (the test binary is linked with
+// --wrap=SDL_UpdateRect and --wrap=SDL_Delay).
+#include "support/ScreenRecorder.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+extern "C" {
+void __real_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h);
+void __real_SDL_Delay(Uint32 ms);
+}
+
+namespace Morvath_Zendrel {
+namespace testing_support {
+
+namespace {
+
+struct Log {
+    bool recording = false;
+    std::vector<Update> updates;
+    std::vector<uint32_t> delays;
+    std::vector<std::string> events;
+};
+
+// The audio thread never draws or pauses, but a lock costs nothing here.
+std::mutex logLock;
+Log seen;
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Update& u)
+{
+    return out << "{" << u.x << ", " << u.y << ", " << u.w << ", " << u.h << "}";
+}
+
+ScreenRecorder::ScreenRecorder()
+{
+    std::lock_guard<std::mutex> hold(logLock);
+    if (seen.recording)
+        throw std::logic_error("one ScreenRecorder at a time");
+    seen = Log{};
+    seen.recording = true;
+}
+
+ScreenRecorder::~ScreenRecorder()
+{
+    std::lock_guard<std::mutex> hold(logLock);
+    seen = Log{};
+}
+
+const std::vector<Update>& ScreenRecorder::updates() const { return seen.updates; }
+
+const std::vector<uint32_t>& ScreenRecorder::delays() const { return seen.delays; }
+
+const std::vector<std::string>& ScreenRecorder::events() const { return seen.events; }
+
+void ScreenRecorder::clear()
+{
+    std::lock_guard<std::mutex> hold(logLock);
+    seen.updates.clear();
+    seen.delays.clear();
+    seen.events.clear();
+}
+
+}  // namespace testing_support
+}  // namespace Morvath_Zendrel
+
+using Morvath_Zendrel::testing_support::Update;
+
+extern "C" void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
+{
+    {
+        std::lock_guard<std::mutex> hold(Morvath_Zendrel::testing_support::logLock);
+        auto& seen = Morvath_Zendrel::testing_support::seen;
+        if (seen.recording) {
+            seen.updates.push_back(Update{int(x), int(y), int(w), int(h)});
+            seen.events.push_back("update " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
+                                 " " + std::to_string(h));
+        }
+    }
+    __real_SDL_UpdateRect(screen, x, y, w, h);
+}
+
+extern "C" void __wrap_SDL_Delay(Uint32 ms)
+{
+    {
+        std::lock_guard<std::mutex> hold(Morvath_Zendrel::testing_support::logLock);
+        auto& seen = Morvath_Zendrel::testing_support::seen;
+        if (seen.recording) {
+            seen.delays.push_back(ms);
+            seen.events.push_back("delay " + std::to_string(ms));
+            return;
+        }
+    }
+    __real_SDL_Delay(ms);
+}
