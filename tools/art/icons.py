@@ -3,7 +3,7 @@
 The icon is the menu logos' steel frame round a dark well holding a 4 x 4
 block of the board's own lamp cells, lit in the shape of a Z. Each size is
 drawn on its own so that the cells sit on whole pixels; from 32 px up they are
-the real 36 px cells scaled down, below that a lamp is a plain amber square or
+the real 36 px cells resized, below that a lamp is a plain amber square or
 a dark one, which is all a few pixels can hold.
 """
 
