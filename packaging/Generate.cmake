@@ -9,7 +9,11 @@ set(ZENDREL_TEMPLATES "${ZENDREL_SOURCE_DIR}/packaging")
 include("${ZENDREL_TEMPLATES}/Readme.cmake")
 file(MAKE_DIRECTORY "${ZENDREL_OUT_DIR}")
 
-set(ZENDREL_LAUNCHER "${CMAKE_INSTALL_PREFIX}/${ZENDREL_LAUNCHER_DIR}/zendrel")
+# The paths written into the desktop entry and the manual page are absolute,
+# also for a prefix given relative to where the install was started.
+set(prefix "${CMAKE_INSTALL_PREFIX}")
+cmake_path(ABSOLUTE_PATH prefix BASE_DIRECTORY "$ENV{PWD}" NORMALIZE)
+set(ZENDREL_LAUNCHER "${prefix}/${ZENDREL_LAUNCHER_DIR}/zendrel")
 
 zendrel_readme_text(intro "intro")
 zendrel_readme_text(playing "Playing")
@@ -53,9 +57,9 @@ endfunction()
 
 zendrel_roff(ZENDREL_MAN_INTRO "${intro}")
 zendrel_roff(ZENDREL_MAN_PLAYING "${playing}")
-set(ZENDREL_MAN_DATA "${CMAKE_INSTALL_PREFIX}/${ZENDREL_DATA_DIR}/")
-set(ZENDREL_MAN_RUN "${CMAKE_INSTALL_PREFIX}/${ZENDREL_RUN_DIR}/")
-set(ZENDREL_MAN_PROGRAM "${CMAKE_INSTALL_PREFIX}/${ZENDREL_PROGRAM_DIR}/zendrel")
+set(ZENDREL_MAN_DATA "${prefix}/${ZENDREL_DATA_DIR}/")
+set(ZENDREL_MAN_RUN "${prefix}/${ZENDREL_RUN_DIR}/")
+set(ZENDREL_MAN_PROGRAM "${prefix}/${ZENDREL_PROGRAM_DIR}/zendrel")
 configure_file("${ZENDREL_TEMPLATES}/zendrel.6.in" "${ZENDREL_OUT_DIR}/zendrel.6" @ONLY)
 zendrel_gzip("${ZENDREL_OUT_DIR}/zendrel.6")
 file(INSTALL "${ZENDREL_OUT_DIR}/zendrel.6.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/man/man6")
