@@ -15,6 +15,7 @@ sys.path.insert(0, HERE)
 import banners  # noqa: E402
 import cells  # noqa: E402
 import glyphs  # noqa: E402
+import icons  # noqa: E402
 import menu  # noqa: E402
 import ui  # noqa: E402
 
@@ -59,6 +60,9 @@ def images():
         yield name + ".png", draw, (300, 200), True
     yield "victory.png", banners.victory, (400, 200), False
     yield "defeat.png", banners.defeat, (400, 200), False
+    # The application icon for the desktop's menus; the game itself never loads it.
+    for name, draw, size in icons.images():
+        yield name, draw, (size, size), False
 
 
 def check(name, im, size, opaque):
@@ -71,13 +75,14 @@ def check(name, im, size, opaque):
 def main():
     only = set(sys.argv[1:])
     cells.check_plugs()
-    os.makedirs(OUT_DIR, exist_ok=True)
     for name, draw, size, opaque in images():
         if only and name not in only:
             continue
         im = draw()
         check(name, im, size, opaque)
-        im.save(os.path.join(OUT_DIR, name), optimize=True)
+        path = os.path.join(OUT_DIR, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        im.save(path, optimize=True)
         print("wrote data/%s %dx%d %s" % (name, im.width, im.height, im.mode))
 
 

@@ -1,0 +1,92 @@
+# Reads the README's text for the manual page, the metainfo and the package
+# description, so that they say what the README says.
+
+# The paragraphs of one part of README.md: "intro" for the text between the
+# title and the first section, or a section's title such as "Playing".
+# Paragraphs stay apart by a blank line and keep their line breaks.
+function(zendrel_readme_text out part)
+  file(READ "${ZENDREL_SOURCE_DIR}/README.md" readme)
+  string(REGEX REPLACE "\r" "" readme "${readme}")
+  if(part STREQUAL "intro")
+    string(REGEX MATCH "^# [^\n]*\n\n(.*)" found "${readme}")
+  else()
+    string(REGEX MATCH "\n## ${part}\n\n(.*)" found "${readme}")
+  endif()
+  if(NOT found)
+    message(FATAL_ERROR "README.md has no ${part} text")
+  endif()
+  set(text "${CMAKE_MATCH_1}")
+  string(FIND "${text}" "\n## " end)
+  if(end GREATER -1)
+    string(SUBSTRING "${text}" 0 ${end} text)
+  endif()
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE "\n\n+" "\n\n" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Markdown paragraphs as roff: **bold** and `code` in bold, the hyphens of
+# options as minus signs, a .PP between paragraphs, one sentence per line.
+function(zendrel_roff out text)
+  string(REGEX REPLACE "\n\n+" "\r" text "${text}")    # \r marks a paragraph break
+  string(REPLACE "\n" " " text "${text}")
+  string(REPLACE "\r" "\n\n" text "${text}")
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REGEX REPLACE "`([^`]*)`" "\\\\fB\\1\\\\fR" text "${text}")
+  string(REGEX REPLACE "\\*\\*([^*]*)\\*\\*" "\\\\fB\\1\\\\fR" text "${text}")
+  string(REPLACE "--" "\\-\\-" text "${text}")
+  string(REGEX REPLACE "([.!?](\\\\fR)?) +([^ ])" "\\1\n\\3" text "${text}")
+  zendrel_wrap(text "${text}" 79)
+  # a line may not start with a control character
+  string(REGEX REPLACE "\n([.'])" "\n\\\\&\\1" text "\n${text}")
+  string(SUBSTRING "${text}" 1 -1 text)
+  string(REPLACE "\n\n" "\n.PP\n" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Lines longer than `width` broken at their last space that fits.
+function(zendrel_wrap out text width)
+  set(done "")
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${text}")
+      set(text "")
+    else()
+      string(SUBSTRING "${text}" 0 ${end} line)
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${text}" ${end} -1 text)
+    endif()
+    string(LENGTH "${line}" length)
+    while(length GREATER width)
+      string(SUBSTRING "${line}" 0 ${width} head)
+      string(FIND "${head}" " " cut REVERSE)
+      if(cut LESS 1)
+        break()
+      endif()
+      string(SUBSTRING "${line}" 0 ${cut} head)
+      string(APPEND done "${head}\n")
+      math(EXPR cut "${cut} + 1")
+      string(SUBSTRING "${line}" ${cut} -1 line)
+      string(LENGTH "${line}" length)
+    endwhile()
+    string(APPEND done "${line}\n")
+  endwhile()
+  string(REGEX REPLACE "\n$" "" done "${done}")
+  set(${out} "${done}" PARENT_SCOPE)
+endfunction()
+
+# Markdown paragraphs as plain text: the markers dropped.
+function(zendrel_plain out text)
+  string(REGEX REPLACE "`([^`]*)`" "\\1" text "${text}")
+  string(REGEX REPLACE "\\*\\*([^*]*)\\*\\*" "\\1" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Plain text made safe inside XML elements.
+function(zendrel_xml out text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
