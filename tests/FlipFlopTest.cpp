@@ -169,6 +169,39 @@ TEST(FlipFlopModel, PlaysTheSameWithoutAView)
     EXPECT_EQ(a.litCount, b.litCount);
 }
 
+TEST(FlipFlopModel, IgnoresCellsAndSettingsOutOfRange)
+{
+    Board board;
+    RecordingView view(&board);
+    std::srand(4);
+    FlipFlopModel model(&board, 2, 0, true, &view);
+    const Board before = board;
+    const int32_t lit = model.litCount;
+    view.calls.clear();
+    // 16 is the first cell past a 2-dimensional board; 261 is cell 5 once
+    // the board's index mask has cut it.
+    for (CellIndex cell : {16u, 255u, 261u})
+        model.press(cell, true);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(model.moves, 0);
+    EXPECT_EQ(model.litCount, lit);
+    for (CellIndex cell = 0; cell < Board::size; ++cell)
+        ASSERT_EQ(board.cellAt(cell), before.cellAt(cell)) << "cell " << cell;
+
+    // Settings the panel cannot give are taken as the nearest it can.
+    FlipFlopModel tooBig(&board, 9, 7, false, nullptr);
+    EXPECT_EQ(tooBig.dims, 4);
+    EXPECT_EQ(tooBig.level, 2);
+    EXPECT_EQ(tooBig.par, 32);
+    FlipFlopModel negative(&board, -1, -3, false, nullptr);
+    EXPECT_EQ(negative.dims, 0);
+    EXPECT_EQ(negative.par, 0);
+    negative.press(0, true);
+    EXPECT_EQ(board.cellAt(0), 1u) << "the one cell of a board without dimensions";
+    negative.press(1, true);
+    EXPECT_EQ(board.cellAt(1), 0u);
+}
+
 namespace {
 
 class FlipFlopScreen : public testing_support::ScreenTest {
