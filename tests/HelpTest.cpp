@@ -192,6 +192,7 @@ TEST_F(HelpPages, OverlongNamesAndLinesAreReadWithinBounds)
              "button " + longName + " 0 0 10 10\n" +                 // no room: the line is dropped
              "image " + longName + longName + " 0 0\n" +              // likewise
              "button " + std::string(127, 'k') + " 0 0 10 10\n" +   // fits exactly
+             "button " + std::string(127, 'd') + "7 0 0 10 10\n" +   // one too long, digits or not
              std::string(1023, 'x') + "rect 0 0 10 10 0 0 255\n");   // the tail of a long line is a line
     Help* help = open("page");
     ASSERT_NE(help, nullptr);
