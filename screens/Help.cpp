@@ -151,6 +151,11 @@ void Help::perform(const char* line)
         unsigned x, y, w, h;
         if (std::sscanf(line + 7, "%u %u %u %u", &x, &y, &w, &h) != 4)
             return;
+        // As SDL's own call takes it, a zero width or height is the screen's.
+        if (screen && w == 0)
+            w = unsigned(screen->w);
+        if (screen && h == 0)
+            h = unsigned(screen->h);
         updateRect(screen, int(x + scriptOffset), int(y + scriptOffset), int(w), int(h));
     }
 }

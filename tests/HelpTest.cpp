@@ -9,9 +9,11 @@
 #include "screens/View.h"
 #include "shell/Font.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 using testing_support::DataDir;
+using testing_support::Update;
 
 namespace {
 
@@ -235,4 +237,54 @@ TEST_F(HelpPages, TheTrailTakesTheNewPagesButtonInTheSameSlot)
     helpTrail = 0;
     clickAt(30, 30);
     EXPECT_EQ(helpTrail, 'x');
+}
+
+// Opening the help blacks out the board area whatever it showed, leaves the
+// panel alone and shows the whole screen before the page's own updates.
+TEST_F(HelpPages, OpeningClearsTheBoardAreaAndShowsTheWholeScreen)
+{
+    data.put("page.hlp", "update 100 100 10 10\n");
+    SDL_FillRect(screen, nullptr, rgb(200, 150, 100));
+    testing_support::ScreenRecorder seen;
+    ASSERT_NE(open("page"), nullptr);
+    EXPECT_EQ(seen.updates(), (std::vector<Update>{testing_support::wholeScreen, {120, 120, 10, 10}}));
+    SDL_FillRect(screen, nullptr, 0);
+    const uint64_t black = area(0, 0, 600, 600);
+    SDL_FillRect(screen, nullptr, rgb(200, 150, 100));
+    const uint64_t panel = area(600, 0, 200, 600);
+    seen.clear();
+    delete host->help;
+    host->help = nullptr;
+    ASSERT_NE(open("page"), nullptr);
+    EXPECT_EQ(area(0, 0, 600, 600), black);
+    EXPECT_EQ(area(600, 0, 200, 600), panel);
+}
+
+// An update is shifted like every script position and cut to the screen; a
+// zero width or height stands for the screen's, as in SDL's own call.
+TEST_F(HelpPages, UpdateShowsItsRectangleShiftedAndCut)
+{
+    struct Case {
+        const char* command;
+        std::vector<Update> updates;
+    } cases[] = {
+        {"update 10 30 100 50", {{30, 50, 100, 50}}},
+        {"update 10 30 0 50", {{30, 50, 770, 50}}},
+        {"update 10 30 100 0", {{30, 50, 100, 550}}},
+        {"update 0 0 0 0", {{20, 20, 780, 580}}},
+        {"update 770 570 100 100", {{790, 590, 10, 10}}},
+        {"update 780 10 5 5", {}},
+        {"update 10 30 100", {}},
+    };
+    for (const Case& c : cases) {
+        data.put("page.hlp", std::string(c.command) + "\n");
+        delete host->help;
+        host->help = nullptr;
+        testing_support::ScreenRecorder seen;
+        ASSERT_NE(open("page"), nullptr);
+        std::vector<Update> updates = seen.updates();
+        ASSERT_FALSE(updates.empty());
+        updates.erase(updates.begin());
+        EXPECT_EQ(updates, c.updates) << c.command;
+    }
 }
