@@ -288,3 +288,32 @@ TEST_F(HelpPages, UpdateShowsItsRectangleShiftedAndCut)
         EXPECT_EQ(updates, c.updates) << c.command;
     }
 }
+
+// Widths, heights and source corners each land where they belong: a
+// rectangle wider than high, and a piece of a picture whose every pixel
+// tells its own place (red its column, green its row).
+TEST_F(HelpPages, RectAndSubimageTakeEachSizeAndOffsetInItsPlace)
+{
+    SDL_Surface* sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int y = 0; y < 48; ++y) {
+        uint32_t* row = static_cast<uint32_t*>(sheet->pixels) + y * sheet->pitch / 4;
+        for (int x = 0; x < 64; ++x)
+            row[x] = SDL_MapRGB(sheet->format, Uint8(x), Uint8(y), 77);
+    }
+    SDL_SaveBMP(sheet, (data.root + "/data/sheet.png").c_str());
+    SDL_FreeSurface(sheet);
+    data.put("page.hlp", "rect 100 200 30 10 255 0 0\nsubimage sheet 300 100 5 7 20 9\n");
+    ASSERT_NE(open("page"), nullptr);
+
+    const uint32_t red = rgb(255, 0, 0), black = rgb(0, 0, 0);
+    struct Spot {
+        int x, y;
+        uint32_t colour;
+    } spots[] = {
+        {120, 220, red},           {149, 229, red},         {150, 220, black},       {120, 230, black},
+        {320, 120, rgb(5, 7, 77)}, {339, 128, rgb(24, 15, 77)}, {339, 120, rgb(24, 7, 77)},
+        {340, 120, black},         {320, 129, black},       {319, 120, black},       {320, 119, black},
+    };
+    for (const Spot& s : spots)
+        EXPECT_EQ(pixel(s.x, s.y), s.colour) << s.x << "," << s.y;
+}
