@@ -23,7 +23,8 @@ int32_t clampSetting(int32_t value, int32_t highest) { return value < 0 ? 0 : va
 }  // namespace
 
 FlipFlopModel::FlipFlopModel(Board* board, int32_t dims, int32_t level, bool wrap, View* view)
-    : board(board), dims(clampSetting(dims, 4)), level(clampSetting(level, 2)), wrap(wrap), litCount(0), won(false), moves(0), par(0), view(view)
+    : board(board), dims(clampSetting(dims, 4)), level(clampSetting(level, 2)), wrap(wrap), litCount(0), won(false),
+      moves(0), par(0), view(view)
 {
     setUp();
 }
