@@ -370,3 +370,32 @@ TEST_F(Frame, AReleaseTheHelpTakesEndsAPanelPress)
     EXPECT_TRUE(controller->calls.empty());
     EXPECT_NE(view->help, nullptr);
 }
+
+// A press shows the button it lights and nothing else, a press on a lit
+// button shows nothing; the release that ends the press shows the button
+// again when it lands outside it, and leaves the screen to the action when
+// it lands inside.
+TEST_F(Frame, ButtonsShowExactlyTheirOwnRectangle)
+{
+    using testing_support::Update;
+    for (int b = 0; b < panelButtonCount; ++b) {
+        const ButtonRect& r = panelButtons[b];
+        const Update own = {r.x, r.y, r.w, r.h};
+        const bool wasLit = view->lit[b];
+        testing_support::ScreenRecorder seen;
+        at(false, b);
+        EXPECT_EQ(seen.updates(), wasLit ? std::vector<Update>{} : std::vector<Update>{own}) << "press on " << b;
+        seen.clear();
+        at(true, b, r.w, r.h);
+        EXPECT_EQ(seen.updates(), std::vector<Update>{own}) << "release off " << b;
+
+        if (b == 9)
+            continue;  // its action opens the help
+        at(false, b);
+        seen.clear();
+        at(true, b, r.w - 1, r.h - 1);
+        EXPECT_TRUE(seen.updates().empty()) << "release on " << b;
+        EXPECT_TRUE(seen.delays().empty());
+    }
+    queuedSwitches();
+}
