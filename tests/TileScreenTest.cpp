@@ -62,6 +62,8 @@ TEST_F(TileScreen, AFourDimensionalTileTakesItsBorderFromTheBlockAndItsCentreFro
     EXPECT_NE(expected, composed({{view.bordersImage, 0, 108}, {view.centersImage, 72, 36}}));
     EXPECT_NE(expected, composed({{view.centersImage, 36, 72}}));
     EXPECT_NE(expected, composed({{view.bordersImage, 108, 0}}));
+    EXPECT_NE(expected, composed({{view.centersImage, 36, 72}, {view.bordersImage, 108, 0}}))
+        << "the centre goes over the border";
 }
 
 TEST_F(TileScreen, ANewGameShowsEveryTileByItsWordAndTheGapBlack)
@@ -287,4 +289,24 @@ TEST_F(TileScreen, WithHelpOpenTheBoardBelongsToTheHelp)
     EXPECT_EQ(controller.model->moves, 1);
     controller.mouseEvent(false, 240, 240, 3);
     EXPECT_TRUE(controller.view.showingSolved());
+}
+
+// Without sound a slide shows each square a tile moves into as it arrives,
+// then the gap's new square, and then clicks for 250 ms; with wrap off the
+// gap at coordinate 0 and a press on 3 move three tiles.
+TEST_F(TileScreen, ASlideShowsEachSquareAsItsTileArrivesThenClicks)
+{
+    std::srand(5);
+    TileController controller(screen, nullptr, &board, 2, 0, false);
+    // Take the gap from cell 15 (3, 3) to cell 12 (0, 3).
+    controller.mouseEvent(false, cellToPixel(12, 2).x + 3, cellToPixel(12, 2).y + 3, 1);
+    ASSERT_EQ(controller.model->gap, 12u);
+    auto square = [](CellIndex c) {
+        const Pixel p = cellToPixel(c, 2);
+        return "update " + std::to_string(p.x) + " " + std::to_string(p.y) + " 36 36";
+    };
+    testing_support::ScreenRecorder seen;
+    controller.mouseEvent(false, cellToPixel(15, 2).x + 3, cellToPixel(15, 2).y + 3, 1);
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{square(12), square(13), square(14), square(15), "delay 250"}));
+    EXPECT_EQ(controller.model->moves, 6);
 }
