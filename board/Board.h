@@ -26,6 +26,11 @@ public:
     Board();
 
     void fillBoard(uint32_t value);
+    // An index past the board is masked to its low eight bits and so lands
+    // inside it (256 is cell 0, 261 cell 5): a wrong index never reaches
+    // memory outside the board, but it does reach a cell, possibly one in
+    // play. Callers that must ignore cells outside play test them first.
+    // Coordinates above 3 pack to another index, masked the same way.
     uint32_t& cellAt(CellIndex cell) { return cells[cell & (size - 1)]; }
     uint32_t cellAt(CellIndex cell) const { return cells[cell & (size - 1)]; }
     uint32_t& cellAt(const Coords& coords);

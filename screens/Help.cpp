@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +24,26 @@ constexpr int lineBuffer = 1024;
 bool startsWith(const char* line, const char* keyword)
 {
     return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}
+
+// Reads the word that begins a command's arguments into name, which has room
+// for size bytes with the terminating zero, and sets rest just past the word.
+// A word that does not fit drops the whole line: what follows it is never
+// taken for the line's numbers.
+bool readName(const char* arguments, char* name, size_t size, const char*& rest)
+{
+    while (std::isspace(static_cast<unsigned char>(*arguments)))
+        ++arguments;
+    const char* end = arguments;
+    while (*end && !std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    const size_t length = size_t(end - arguments);
+    if (length == 0 || length >= size)
+        return false;
+    std::memcpy(name, arguments, length);
+    name[length] = '\0';
+    rest = end;
+    return true;
 }
 
 std::string dataPath(const char* name, const char* extension)
@@ -92,17 +113,20 @@ void Help::perform(const char* line)
         font->drawText(screen, false, int(x + scriptOffset), int(y + scriptOffset), "%s", text.c_str());
     } else if (startsWith(line, "image ")) {
         char name[256];
+        const char* rest;
         unsigned x, y;
-        if (std::sscanf(line + 6, "%255s %u %u", name, &x, &y) != 3)
+        if (!readName(line + 6, name, sizeof name, rest) || std::sscanf(rest, "%u %u", &x, &y) != 2)
             return;
         SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str());
         blitAt(picture, screen, int(x + scriptOffset), int(y + scriptOffset));
         freeImage(picture);
     } else if (startsWith(line, "subimage ")) {
         char name[256];
+        const char* rest;
         unsigned x, y, w, h;
         int sx, sy;
-        if (std::sscanf(line + 9, "%255s %u %u %d %d %u %u", name, &x, &y, &sx, &sy, &w, &h) != 7)
+        if (!readName(line + 9, name, sizeof name, rest) ||
+            std::sscanf(rest, "%u %u %d %d %u %u", &x, &y, &sx, &sy, &w, &h) != 6)
             return;
         SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str());
         blitPart(picture, sx, sy, int(w), int(h), screen, int(x + scriptOffset), int(y + scriptOffset));
@@ -113,8 +137,9 @@ void Help::perform(const char* line)
             return;
         Button& button = buttons[buttonCount];
         char name[128];
+        const char* rest;
         unsigned x, y, w, h;
-        if (std::sscanf(line + 7, "%127s %u %u %u %u", name, &x, &y, &w, &h) != 5)
+        if (!readName(line + 7, name, sizeof name, rest) || std::sscanf(rest, "%u %u %u %u", &x, &y, &w, &h) != 4)
             return;
         std::memcpy(button.name, name, sizeof name);
         button.x = x + scriptOffset;
@@ -126,6 +151,11 @@ void Help::perform(const char* line)
         unsigned x, y, w, h;
         if (std::sscanf(line + 7, "%u %u %u %u", &x, &y, &w, &h) != 4)
             return;
+        // As SDL's own call takes it, a zero width or height is the screen's.
+        if (screen && w == 0)
+            w = unsigned(screen->w);
+        if (screen && h == 0)
+            h = unsigned(screen->h);
         updateRect(screen, int(x + scriptOffset), int(y + scriptOffset), int(w), int(h));
     }
 }

@@ -31,6 +31,25 @@ TEST(Board, StartsClearedAndFills)
     EXPECT_EQ(board.cellAt(9), 7u);
 }
 
+TEST(Board, AnIndexPastTheBoardIsMaskedIntoIt)
+{
+    Board board;
+    for (CellIndex i = 0; i < Board::size; ++i)
+        board.cellAt(i) = i;
+    const Board& seen = board;
+    struct Case {
+        CellIndex index;
+        uint32_t word;
+    } cases[] = {{256, 0}, {261, 5}, {511, 255}, {0xFFFFFFFFu, 255}, {272, 16}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(seen.cellAt(c.index), c.word) << c.index;
+        EXPECT_EQ(board.cellAt(c.index), c.word) << c.index;
+    }
+    board.cellAt(261) = 999;
+    EXPECT_EQ(board.cellAt(5), 999u);
+    EXPECT_EQ(board.cellAt(Coords{{1, 0, 0, 4}}), 1u) << "packed to 257, masked to 1";
+}
+
 TEST(Board, PackAndUnpack)
 {
     struct Case {

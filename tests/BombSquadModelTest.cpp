@@ -397,6 +397,52 @@ TEST(BombSquadModel, AWrongFlagBlocksTheVictoryUntilItsCellIsUncovered)
     EXPECT_TRUE(game.model->gameOver);
 }
 
+// The bomb is looked at before the victory: uncovering the last unflagged
+// bomb leaves the counts a victory would need (one bomb and one safe cell
+// flagged, every other cell open), and the game is lost all the same.
+TEST(BombSquadModel, ABombUncoveredIsADefeatEvenWhenTheCountsWouldWin)
+{
+    SmallGame game(47);
+    ASSERT_EQ(game.bombs.size(), 2u);
+    const CellIndex wrong = game.safe.front();
+    game.model->toggleFlag(game.bombs[0]);
+    game.model->toggleFlag(wrong);
+    game.uncoverAllSafeBut(wrong);
+    ASSERT_EQ(game.model->coveredCount, 3);
+    ASSERT_FALSE(game.model->gameOver);
+    game.view.calls.clear();
+
+    game.model->uncover(game.bombs[1], true);
+    EXPECT_EQ(game.view.calls,
+              (std::vector<std::string>{"click", "drawCell " + std::to_string(game.bombs[1]), "showDefeat"}));
+    EXPECT_EQ(game.model->coveredCount, game.model->flagCount) << "the counts alone would have won";
+}
+
+// The flood goes depth first, each cell's neighbours in the board's order
+// (axis by axis, the step up first): on a 4x4 board without wrap whose one
+// bomb is in the far corner, a click on the near corner opens the cells in
+// this order.
+TEST(BombSquadModel, TheFloodOpensCellsInNeighbourOrderDepthFirst)
+{
+    Board board;
+    RecordingBombSquadView view(&board);
+    BombSquadModel model(&board, 2, 0, false, &view);
+    board.fillBoard(0);
+    board.cellAt(15) = bomb;
+    board.cellAt(14) = 1;
+    board.cellAt(11) = 1;
+    model.bombCount = 1;
+    model.flagCount = 0;
+    model.coveredCount = 16;
+    view.calls.clear();
+
+    model.uncover(0, true);
+    std::vector<std::string> expected = {"click"};
+    for (CellIndex cell : {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 14, 13, 12})
+        expected.push_back("drawCell " + std::to_string(cell));
+    EXPECT_EQ(view.calls, expected);
+}
+
 TEST(BombSquadModel, TheLastFlagWinsOnceTheSafeCellsAreOpen)
 {
     SmallGame game(33);

@@ -12,6 +12,7 @@
 #include "games/bombsquad/BombSquadView.h"
 #include "shell/Sound.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 using testing_support::DataDir;
@@ -308,4 +309,46 @@ TEST_F(BombSquadControllerTest, NewGameAlwaysStartsAgain)
     EXPECT_TRUE(controller->view.lit[0]);
     EXPECT_TRUE(controller->view.lit[3]);
     EXPECT_TRUE(controller->view.lit[6]);
+}
+
+// Without sound, the move that ends a game clicks for 250 ms and shows its
+// square, then the revealed board, then the picture held for its time: 3000
+// ms for a defeat, 5000 ms for a victory, and the board again.
+TEST_F(BombSquadScreen, TheEndingMoveShowsItsSquareTheBoardThenThePictureForItsTime)
+{
+    Board board;
+    std::srand(12);
+    BombSquadController game(screen, nullptr, &board, 2, 0, true);
+    ASSERT_NE(game.view.victory, nullptr);
+    ASSERT_NE(game.view.defeat, nullptr);
+    auto squareOf = [](CellIndex cell) {
+        const Pixel p = cellToPixel(cell, 2);
+        return "update " + std::to_string(p.x) + " " + std::to_string(p.y) + " 36 36";
+    };
+    auto picture = [](SDL_Surface* p) {
+        return "update " + std::to_string((600 - p->w) / 2) + " " + std::to_string((600 - p->h) / 2) + " " +
+               std::to_string(p->w) + " " + std::to_string(p->h);
+    };
+    std::vector<CellIndex> bombs, safe;
+    for (CellIndex cell = 0; cell < 16; ++cell)
+        (board.cellAt(cell) & bomb ? bombs : safe).push_back(cell);
+    ASSERT_EQ(bombs.size(), 2u);
+
+    testing_support::ScreenRecorder seen;
+    game.model->uncover(bombs[0], true);
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{"delay 250", squareOf(bombs[0]), "update 0 0 0 0",
+                                                       picture(game.view.defeat), "delay 3000", "update 0 0 0 0"}));
+
+    game.newGame();
+    bombs.clear();
+    safe.clear();
+    for (CellIndex cell = 0; cell < 16; ++cell)
+        (board.cellAt(cell) & bomb ? bombs : safe).push_back(cell);
+    for (CellIndex cell : safe)
+        game.model->uncover(cell, true);
+    game.model->toggleFlag(bombs[0]);
+    seen.clear();
+    game.model->toggleFlag(bombs[1]);
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{"delay 250", squareOf(bombs[1]), "update 0 0 0 0",
+                                                       picture(game.view.victory), "delay 5000", "update 0 0 0 0"}));
 }

@@ -12,6 +12,7 @@
 #include "games/flipflop/FlipFlopModel.h"
 #include "shell/Video.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 using testing_support::RecordingView;
@@ -169,6 +170,39 @@ TEST(FlipFlopModel, PlaysTheSameWithoutAView)
     EXPECT_EQ(a.litCount, b.litCount);
 }
 
+TEST(FlipFlopModel, IgnoresCellsAndSettingsOutOfRange)
+{
+    Board board;
+    RecordingView view(&board);
+    std::srand(4);
+    FlipFlopModel model(&board, 2, 0, true, &view);
+    const Board before = board;
+    const int32_t lit = model.litCount;
+    view.calls.clear();
+    // 16 is the first cell past a 2-dimensional board; 261 is cell 5 once
+    // the board's index mask has cut it.
+    for (CellIndex cell : {16u, 255u, 261u})
+        model.press(cell, true);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(model.moves, 0);
+    EXPECT_EQ(model.litCount, lit);
+    for (CellIndex cell = 0; cell < Board::size; ++cell)
+        ASSERT_EQ(board.cellAt(cell), before.cellAt(cell)) << "cell " << cell;
+
+    // Settings the panel cannot give are taken as the nearest it can.
+    FlipFlopModel tooBig(&board, 9, 7, false, nullptr);
+    EXPECT_EQ(tooBig.dims, 4);
+    EXPECT_EQ(tooBig.level, 2);
+    EXPECT_EQ(tooBig.par, 32);
+    FlipFlopModel negative(&board, -1, -3, false, nullptr);
+    EXPECT_EQ(negative.dims, 0);
+    EXPECT_EQ(negative.par, 0);
+    negative.press(0, true);
+    EXPECT_EQ(board.cellAt(0), 1u) << "the one cell of a board without dimensions";
+    negative.press(1, true);
+    EXPECT_EQ(board.cellAt(1), 0u);
+}
+
 namespace {
 
 class FlipFlopScreen : public testing_support::ScreenTest {
@@ -286,4 +320,62 @@ TEST_F(FlipFlopScreen, MoreDimensionsShowMoreCells)
         for (CellIndex c = 0; c < shown.size(); ++c)
             EXPECT_EQ(shown[c], board.cellAt(c) ? litLook : darkLook) << "dims " << dims << " cell " << c;
     }
+}
+
+// Without sound a press first clicks for 250 ms, then shows the pressed
+// square and its neighbours' in the board's neighbour order (axis by axis,
+// the step up first). The winning press then shows the victory picture for
+// 5000 ms and the whole screen; after the victory a press still clicks and
+// shows what it flipped.
+TEST_F(FlipFlopScreen, APressClicksThenShowsItsSquaresInNeighbourOrder)
+{
+    auto squares = [](std::vector<CellIndex> cells) {
+        std::vector<std::string> out;
+        for (CellIndex c : cells) {
+            const Pixel p = cellToPixel(c, 2);
+            out.push_back("update " + std::to_string(p.x) + " " + std::to_string(p.y) + " 36 36");
+        }
+        return out;
+    };
+    auto flipped = [](CellIndex cell) {
+        CellIndex around[maxNeighbours];
+        const unsigned n = neighbours(around, cell, 2, false);
+        std::vector<CellIndex> cells{cell};
+        cells.insert(cells.end(), around, around + n);
+        return cells;
+    };
+    const std::vector<CellIndex> presses = setUpPresses(21, 2, 0);
+    std::srand(21);
+    FlipFlopController game(screen, nullptr, &board, 2, 0, false);
+    ASSERT_NE(game.view.victory, nullptr);
+    std::vector<std::string> pressFive = {"delay 250"};
+    for (const std::string& u : squares({5, 6, 4, 9, 1}))
+        pressFive.push_back(u);
+
+    testing_support::ScreenRecorder seen;
+    for (int twice = 0; twice < 2; ++twice) {
+        seen.clear();
+        game.mouseEvent(false, cellToPixel(5, 2).x + 3, cellToPixel(5, 2).y + 3, 1);
+        EXPECT_EQ(seen.events(), pressFive);
+    }
+    for (size_t i = 0; i + 1 < presses.size(); ++i)
+        game.model->press(presses[i], true);
+    ASSERT_FALSE(game.model->won);
+
+    seen.clear();
+    game.model->press(presses.back(), true);
+    ASSERT_TRUE(game.model->won);
+    std::vector<std::string> winning = {"delay 250"};
+    for (const std::string& u : squares(flipped(presses.back())))
+        winning.push_back(u);
+    const SDL_Surface* v = game.view.victory;
+    winning.push_back("update " + std::to_string((600 - v->w) / 2) + " " + std::to_string((600 - v->h) / 2) + " " +
+                      std::to_string(v->w) + " " + std::to_string(v->h));
+    winning.push_back("delay 5000");
+    winning.push_back("update 0 0 0 0");
+    EXPECT_EQ(seen.events(), winning);
+
+    seen.clear();
+    game.mouseEvent(false, cellToPixel(5, 2).x + 3, cellToPixel(5, 2).y + 3, 1);
+    EXPECT_EQ(seen.events(), pressFive) << "after the victory";
 }

@@ -9,6 +9,7 @@
 #include "shell/Font.h"
 #include "shell/Video.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 
@@ -150,4 +151,36 @@ TEST(Font, TextFarOffAnySurfaceIsSkipped)
     font.drawText(surface, true, 50, -2147483600, "%s", "far away");
     EXPECT_TRUE(columnsBlank(surface, 0, 100));
     SDL_FreeSurface(surface);
+}
+
+namespace {
+
+class FontOnScreen : public testing_support::ScreenTest {};
+
+}  // namespace
+
+// With update asked for, exactly the line's box reaches the screen, cut to
+// its edges; without, nothing does.
+TEST_F(FontOnScreen, AnUpdateShowsTheLinesBoxAndNothingElse)
+{
+    using testing_support::Update;
+    Font font;
+    struct Case {
+        const char* text;
+        int x, y;
+        bool update;
+        std::vector<Update> updates;
+    } cases[] = {
+        {"Hi", 300, 100, true, {{293, 84, 44, 32}}},
+        {"Hi", 300, 100, false, {}},
+        {"", 300, 100, true, {{299, 84, 32, 32}}},
+        {"Wm", 700, 434, true, {{687, 418, 57, 32}}},
+        {"W", 790, 590, true, {{782, 574, 18, 26}}},
+    };
+    for (const Case& c : cases) {
+        testing_support::ScreenRecorder seen;
+        font.drawText(screen, c.update, c.x, c.y, "%s", c.text);
+        EXPECT_EQ(seen.updates(), c.updates) << '"' << c.text << "\" at " << c.x << "," << c.y;
+        EXPECT_TRUE(seen.delays().empty());
+    }
 }

@@ -9,9 +9,11 @@
 #include "screens/View.h"
 #include "shell/Font.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 using testing_support::DataDir;
+using testing_support::Update;
 
 namespace {
 
@@ -192,6 +194,7 @@ TEST_F(HelpPages, OverlongNamesAndLinesAreReadWithinBounds)
              "button " + longName + " 0 0 10 10\n" +                 // no room: the line is dropped
              "image " + longName + longName + " 0 0\n" +              // likewise
              "button " + std::string(127, 'k') + " 0 0 10 10\n" +   // fits exactly
+             "button " + std::string(127, 'd') + "7 0 0 10 10\n" +   // one too long, digits or not
              std::string(1023, 'x') + "rect 0 0 10 10 0 0 255\n");   // the tail of a long line is a line
     Help* help = open("page");
     ASSERT_NE(help, nullptr);
@@ -234,4 +237,83 @@ TEST_F(HelpPages, TheTrailTakesTheNewPagesButtonInTheSameSlot)
     helpTrail = 0;
     clickAt(30, 30);
     EXPECT_EQ(helpTrail, 'x');
+}
+
+// Opening the help blacks out the board area whatever it showed, leaves the
+// panel alone and shows the whole screen before the page's own updates.
+TEST_F(HelpPages, OpeningClearsTheBoardAreaAndShowsTheWholeScreen)
+{
+    data.put("page.hlp", "update 100 100 10 10\n");
+    SDL_FillRect(screen, nullptr, rgb(200, 150, 100));
+    testing_support::ScreenRecorder seen;
+    ASSERT_NE(open("page"), nullptr);
+    EXPECT_EQ(seen.updates(), (std::vector<Update>{testing_support::wholeScreen, {120, 120, 10, 10}}));
+    SDL_FillRect(screen, nullptr, 0);
+    const uint64_t black = area(0, 0, 600, 600);
+    SDL_FillRect(screen, nullptr, rgb(200, 150, 100));
+    const uint64_t panel = area(600, 0, 200, 600);
+    seen.clear();
+    delete host->help;
+    host->help = nullptr;
+    ASSERT_NE(open("page"), nullptr);
+    EXPECT_EQ(area(0, 0, 600, 600), black);
+    EXPECT_EQ(area(600, 0, 200, 600), panel);
+}
+
+// An update is shifted like every script position and cut to the screen; a
+// zero width or height stands for the screen's, as in SDL's own call.
+TEST_F(HelpPages, UpdateShowsItsRectangleShiftedAndCut)
+{
+    struct Case {
+        const char* command;
+        std::vector<Update> updates;
+    } cases[] = {
+        {"update 10 30 100 50", {{30, 50, 100, 50}}},
+        {"update 10 30 0 50", {{30, 50, 770, 50}}},
+        {"update 10 30 100 0", {{30, 50, 100, 550}}},
+        {"update 0 0 0 0", {{20, 20, 780, 580}}},
+        {"update 770 570 100 100", {{790, 590, 10, 10}}},
+        {"update 780 10 5 5", {}},
+        {"update 10 30 100", {}},
+    };
+    for (const Case& c : cases) {
+        data.put("page.hlp", std::string(c.command) + "\n");
+        delete host->help;
+        host->help = nullptr;
+        testing_support::ScreenRecorder seen;
+        ASSERT_NE(open("page"), nullptr);
+        std::vector<Update> updates = seen.updates();
+        ASSERT_FALSE(updates.empty());
+        updates.erase(updates.begin());
+        EXPECT_EQ(updates, c.updates) << c.command;
+    }
+}
+
+// Widths, heights and source corners each land where they belong: a
+// rectangle wider than high, and a piece of a picture whose every pixel
+// tells its own place (red its column, green its row).
+TEST_F(HelpPages, RectAndSubimageTakeEachSizeAndOffsetInItsPlace)
+{
+    SDL_Surface* sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int y = 0; y < 48; ++y) {
+        uint32_t* row = static_cast<uint32_t*>(sheet->pixels) + y * sheet->pitch / 4;
+        for (int x = 0; x < 64; ++x)
+            row[x] = SDL_MapRGB(sheet->format, Uint8(x), Uint8(y), 77);
+    }
+    SDL_SaveBMP(sheet, (data.root + "/data/sheet.png").c_str());
+    SDL_FreeSurface(sheet);
+    data.put("page.hlp", "rect 100 200 30 10 255 0 0\nsubimage sheet 300 100 5 7 20 9\n");
+    ASSERT_NE(open("page"), nullptr);
+
+    const uint32_t red = rgb(255, 0, 0), black = rgb(0, 0, 0);
+    struct Spot {
+        int x, y;
+        uint32_t colour;
+    } spots[] = {
+        {120, 220, red},           {149, 229, red},         {150, 220, black},       {120, 230, black},
+        {320, 120, rgb(5, 7, 77)}, {339, 128, rgb(24, 15, 77)}, {339, 120, rgb(24, 7, 77)},
+        {340, 120, black},         {320, 129, black},       {319, 120, black},       {320, 119, black},
+    };
+    for (const Spot& s : spots)
+        EXPECT_EQ(pixel(s.x, s.y), s.colour) << s.x << "," << s.y;
 }

@@ -214,3 +214,32 @@ TEST(LifeModel, ToggleTwiceRestoresTheCellAndDrawsItEachTime)
     EXPECT_EQ(board.cellAt(7), 1u);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"drawCell 42", "drawCell 42"}));
 }
+
+// In three and four dimensions the wrap decides too: live cells at
+// coordinate 3 of an axis are neighbours of cell 0 (all coordinates 0) only
+// when the board wraps, so cell 0 is born with wrap on and stays dead with it
+// off.
+TEST(LifeModel, WrapDecidesTheNeighboursAlongEveryAxisInThreeAndFourDimensions)
+{
+    struct Case {
+        int dims;
+        std::vector<CellIndex> live;
+    } cases[] = {
+        {3, {3}},        // axis 0
+        {3, {12}},       // axis 1
+        {3, {48}},       // axis 2
+        {4, {48, 192}},  // axes 2 and 3: level 0 in four dimensions is born with 2
+        {4, {3, 192}},   // axes 0 and 3
+    };
+    for (const Case& c : cases) {
+        for (bool wrap : {true, false}) {
+            SCOPED_TRACE(label(c.dims, 0, wrap) + " live " + std::to_string(c.live.front()));
+            Board board;
+            LifeModel model(&board, c.dims, 0, wrap, nullptr);
+            for (CellIndex cell : c.live)
+                model.toggle(cell, false);
+            model.step();
+            EXPECT_EQ(board.cellAt(0), wrap ? 1u : 0u);
+        }
+    }
+}

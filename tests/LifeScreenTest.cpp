@@ -9,6 +9,7 @@
 #include "shell/Font.h"
 #include "shell/Video.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 
@@ -183,4 +184,26 @@ TEST_F(LifeScreen, WithoutItsImagesCellsStillToggleAndNothingIsDrawn)
     controller.mouseEvent(false, 50, 50, 3);
     EXPECT_EQ(alive(2), (std::vector<CellIndex>{0, 2, 7, 15}));
     EXPECT_EQ(cellSquare(3, 2), Square(cellPitch * cellPitch, rgb(255, 255, 255)));
+}
+
+// A toggle shows its one square; a generation shows the square of each cell
+// that changed, in index order, and nothing else; Life never clicks or
+// pauses.
+TEST_F(LifeScreen, AGenerationShowsEachChangedSquareInIndexOrder)
+{
+    LifeController controller(screen, nullptr, &board, 2, 0, true);
+    auto square = [](CellIndex c) {
+        const Pixel p = cellToPixel(c, 2);
+        return "update " + std::to_string(p.x) + " " + std::to_string(p.y) + " 36 36";
+    };
+    testing_support::ScreenRecorder seen;
+    controller.mouseEvent(false, pressX(5), pressY(5), 1);
+    controller.mouseEvent(true, pressX(5), pressY(5), 1);
+    EXPECT_EQ(seen.events(), std::vector<std::string>{square(5)});
+
+    // Cell 5 dies alone; its four neighbours are born.
+    seen.clear();
+    controller.mouseEvent(false, 100, 100, 3);
+    controller.mouseEvent(true, 100, 100, 3);
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{square(1), square(4), square(5), square(6), square(9)}));
 }

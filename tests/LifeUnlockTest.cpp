@@ -86,6 +86,29 @@ protected:
         FAIL() << "no button to " << target;
     }
 
+    // Replays the shipped level-2 board's recorded winning line: "remove
+    // <cell>", then "jump <from> <over>" lines.
+    void winLevelTwoPeg(PegController* peg)
+    {
+        std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/b2-2w.sol");
+        std::string word;
+        CellIndex first = 0, from = 0, over = 0;
+        ASSERT_TRUE(solution >> word >> first);
+        ASSERT_EQ(word, "remove");
+        clickCell(first);
+        int jumps = 0;
+        while (solution >> word >> from >> over) {
+            ASSERT_EQ(word, "jump");
+            EXPECT_FALSE(peg->model->won) << "won before the last jump";
+            clickCell(from);
+            clickCell(over);
+            ++jumps;
+        }
+        EXPECT_EQ(peg->model->jumps, jumps);
+        EXPECT_EQ(peg->model->pegCount, 1);
+        EXPECT_TRUE(peg->model->won);
+    }
+
     testing_support::DataDir data;
     Shell shell;
 };
@@ -101,25 +124,7 @@ TEST_F(ThroughTheLoop, APegWinAndTheHelpRouteOpenLifeOnce)
     auto* peg = dynamic_cast<PegController*>(shell.controller);
     ASSERT_EQ(peg->model->level, 2);
 
-    // Replay the board's recorded winning line: "remove <cell>", then
-    // "jump <from> <over>" lines.
-    std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/b2-2w.sol");
-    std::string word;
-    CellIndex first = 0, from = 0, over = 0;
-    ASSERT_TRUE(solution >> word >> first);
-    ASSERT_EQ(word, "remove");
-    clickCell(first);
-    int jumps = 0;
-    while (solution >> word >> from >> over) {
-        ASSERT_EQ(word, "jump");
-        EXPECT_FALSE(peg->model->won) << "won before the last jump";
-        clickCell(from);
-        clickCell(over);
-        ++jumps;
-    }
-    EXPECT_EQ(peg->model->jumps, jumps);
-    EXPECT_EQ(peg->model->pegCount, 1);
-    EXPECT_TRUE(peg->model->won);
+    winLevelTwoPeg(peg);
     EXPECT_EQ(pegWins, 1);
 
     // Help: the contents, About, and the picture that leads to the sixth page.
@@ -154,4 +159,30 @@ TEST_F(ThroughTheLoop, TheHelpRouteAloneOpensNothing)
     click(100, 300);
     EXPECT_EQ(typeid(*shell.controller), typeid(MainMenuController));
     EXPECT_EQ(pegWins, 0);
+}
+
+// Life opens only while exactly one level-2 Peg win has been counted: a
+// second win, before the help route is walked, closes the way for the run.
+TEST_F(ThroughTheLoop, ASecondLevelTwoPegWinClosesTheWayForTheRun)
+{
+    click(100, 500);
+    clickPanel(5);
+    auto* peg = dynamic_cast<PegController*>(shell.controller);
+    ASSERT_NE(peg, nullptr);
+    winLevelTwoPeg(peg);
+    clickPanel(7);  // the same board again
+    winLevelTwoPeg(peg);
+    EXPECT_EQ(pegWins, 2);
+
+    clickPanel(9);
+    followHelp("about");
+    followHelp("sixth");
+    EXPECT_EQ(helpTrail, lifeUnlockValue);
+    clickPanel(8);
+    clickPanel(8);
+    ASSERT_EQ(typeid(*shell.controller), typeid(MainMenuController));
+    click(100, 300);
+    EXPECT_EQ(typeid(*shell.controller), typeid(MainMenuController));
+    click(500, 300);
+    EXPECT_EQ(typeid(*shell.controller), typeid(MainMenuController));
 }

@@ -456,12 +456,13 @@ TEST(MazeModel, CountsStepsAndRevisitsAndReportsTheGoalOnce)
     EXPECT_TRUE(maze.model->finished);
     EXPECT_EQ(maze.markedCells(), (std::vector<CellIndex>{0, 1, 2, 6}));
 
-    // Walking on after the goal still counts, but reports nothing more.
+    // Walking on after the goal still marks, draws and clicks, but reports
+    // nothing more.
     maze.view.calls.clear();
     maze.model->moveTo(2);
     maze.model->moveTo(10);
-    EXPECT_EQ(maze.view.only("showVictory").size(), 0u);
-    EXPECT_EQ(maze.view.only("click").size(), 2u);
+    EXPECT_EQ(maze.view.calls, (std::vector<std::string>{"drawCell 10", "drawCell 6", "drawCell 2", "click",
+                                                         "drawCell 2", "drawCell 6", "drawCell 10", "click"}));
     EXPECT_EQ(maze.model->steps, 10);
     EXPECT_EQ(maze.model->revisits, 5);
     EXPECT_TRUE(maze.model->finished);

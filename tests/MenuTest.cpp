@@ -7,6 +7,7 @@
 #include "screens/MainMenu.h"
 #include "screens/Progress.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 
@@ -153,4 +154,34 @@ TEST_F(Menu, WorksWithAnEmptyDataFolder)
     bare.mouseEvent(false, 700, 560, 1);
     bare.mouseEvent(true, 700, 560, 1);
     EXPECT_EQ(takeQueue().quits, 1);
+}
+
+// The menu shows itself with one whole-screen update; the quit button shows
+// its own rectangle on the press and on the release that ends it; logos and
+// free spots update nothing.
+TEST_F(Menu, ScreenUpdatesAreTheWholeMenuThenTheQuitButtonsOwn)
+{
+    using testing_support::Update;
+    const Update quit = {602, 534, 196, 64};
+    testing_support::ScreenRecorder seen;
+    {
+        MainMenuController fresh(screen, &board);
+        EXPECT_EQ(seen.updates(), std::vector<Update>{testing_support::wholeScreen});
+    }
+    struct Step {
+        bool released;
+        int x, y;
+        std::vector<Update> updates;
+    } steps[] = {
+        {false, 700, 560, {quit}}, {true, 300, 300, {quit}}, {true, 700, 560, {}},
+        {false, 10, 10, {}},       {true, 10, 10, {}},       {false, 797, 597, {quit}},
+        {true, 602, 534, {quit}},
+    };
+    for (const Step& s : steps) {
+        seen.clear();
+        menu->mouseEvent(s.released, s.x, s.y, 1);
+        EXPECT_EQ(seen.updates(), s.updates) << (s.released ? "release at " : "press at ") << s.x << "," << s.y;
+    }
+    EXPECT_TRUE(seen.delays().empty());
+    takeQueue();
 }

@@ -150,6 +150,34 @@ TEST_F(PegModelTest, MissingFileLeavesTheBoardAndStarts)
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"redraw"});
 }
 
+// With its board file missing, a game on the board the previous game left
+// counts no pegs and can never be won: the moves that win the same position
+// read from a file win nothing here, and no level-2 win is counted.
+TEST_F(PegModelTest, AGameWhoseBoardFileIsMissingCanNeverBeWon)
+{
+    const std::string position = "xxox------------";
+    for (bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "read from its file" : "file missing");
+        DataDir fresh;
+        if (fromFile)
+            fresh.put(fileName(2, 2, false), position);
+        for (CellIndex cell = 0; cell < 16; ++cell)
+            board.cellAt(cell) = position[cell] == 'x' ? 2 : 0;
+        board.cellAt(2) = 1;
+        pegWins = 0;
+        RecordingView recorder(&board, 2, 2, false);
+        PegModel game(&board, 2, 2, false, &recorder);
+        game.select(3);
+        game.select(0);
+        game.jumpOver(1);
+        EXPECT_EQ(cellsOf(board, 4), "ooxo") << "the jump was made";
+        EXPECT_EQ(game.won, fromFile);
+        EXPECT_EQ(recorder.only("showVictory"),
+                  fromFile ? std::vector<std::string>{"showVictory 1 1"} : std::vector<std::string>{});
+        EXPECT_EQ(pegWins, fromFile ? 1 : 0);
+    }
+}
+
 TEST_F(PegModelTest, OverLongFileStopsAtTheLastWordOfTheBoard)
 {
     // Cells past the 256th would land on cell 0 onwards if stored.

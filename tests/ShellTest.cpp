@@ -20,6 +20,7 @@
 #include "shell/Shell.h"
 #include "shell/Sound.h"
 #include "shell/Video.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 
@@ -320,4 +321,81 @@ TEST(ScreenUpdates, RectanglesAreCutToTheScreen)
             EXPECT_EQ(h, c.ch);
         }
     }
+}
+
+TEST_F(ShellLoop, ShiftOrMetaRaisesPressesAndReleasesAlike)
+{
+    ASSERT_TRUE(pump());
+    delete shell.controller;
+    auto* recorder = new RecordingController;
+    shell.controller = recorder;
+    struct Case {
+        int modifiers;
+        int button;
+        int reaches;
+    } cases[] = {
+        {KMOD_NONE, 1, 1},   {KMOD_LSHIFT, 1, 2}, {KMOD_RSHIFT, 3, 4},
+        {KMOD_LMETA, 1, 2},  {KMOD_RMETA, 2, 3},  {KMOD_LCTRL, 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (Uint8 type : {Uint8(SDL_MOUSEBUTTONDOWN), Uint8(SDL_MOUSEBUTTONUP)}) {
+            recorder->events.clear();
+            SDL_SetModState(SDLMod(c.modifiers));
+            shell.dispatch(mouse(type, 40, 50, c.button));
+            const std::string kind = type == SDL_MOUSEBUTTONUP ? "up" : "down";
+            EXPECT_EQ(recorder->events, std::vector<std::string>{kind + " 40,50 b" + std::to_string(c.reaches)})
+                << "modifiers " << c.modifiers;
+        }
+    }
+    SDL_SetModState(KMOD_NONE);
+}
+
+namespace {
+
+// A screen that notes, as it is destroyed, what had reached the screen by
+// then and whether the sound's device was still open.
+class Witness : public RecordingController {
+public:
+    Witness(const testing_support::ScreenRecorder& seen, std::vector<std::string>& notes) : seen(seen), notes(notes) {}
+    ~Witness() override
+    {
+        notes.push_back("updates " + std::to_string(seen.updates().size()));
+        notes.push_back(SDL_GetAudioStatus() == SDL_AUDIO_STOPPED ? "audio closed" : "audio open");
+    }
+    const testing_support::ScreenRecorder& seen;
+    std::vector<std::string>& notes;
+};
+
+}  // namespace
+
+// The old screen is gone before the new one draws anything.
+TEST_F(ShellLoop, TheOldScreenIsDestroyedBeforeTheNewOneIsBuilt)
+{
+    ASSERT_TRUE(pump());
+    testing_support::ScreenRecorder seen;
+    std::vector<std::string> notes;
+    delete shell.controller;
+    shell.controller = new Witness(seen, notes);
+    postScreenSwitch(flipFlopScreen);
+    ASSERT_TRUE(pump());
+    EXPECT_EQ(notes, (std::vector<std::string>{"updates 0", "audio open"}));
+    EXPECT_EQ(seen.updates(), std::vector<testing_support::Update>{testing_support::wholeScreen})
+        << "the new screen draws itself once";
+    EXPECT_EQ(typeid(*shell.controller), typeid(FlipFlopController));
+}
+
+// At shut-down the screen goes while the sound it may click with is still
+// open; the sound goes next.
+TEST_F(ShellLoop, ShutDownDestroysTheScreenBeforeTheSound)
+{
+    ASSERT_TRUE(pump());
+    ASSERT_NE(shell.sound, nullptr) << "the dummy audio device opens at 8192 Hz";
+    testing_support::ScreenRecorder seen;
+    std::vector<std::string> notes;
+    delete shell.controller;
+    shell.controller = new Witness(seen, notes);
+    shell.shutDown();
+    EXPECT_EQ(notes, (std::vector<std::string>{"updates 0", "audio open"}));
+    EXPECT_EQ(shell.controller, nullptr);
+    EXPECT_EQ(shell.sound, nullptr);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/Sound.h"
+#include "support/AudioDelivery.h"
 
 using namespace Morvath_Zendrel;
 
@@ -133,6 +134,40 @@ TEST(Click, DevicePausesItselfAfterTheClick)
         EXPECT_EQ(sound.remaining, 0u);
     }
     SDL_Quit();
+}
+
+// The device is kept only when it delivers 8192 samples a second of signed
+// 16-bit samples in the machine's own order; channels and buffer size are
+// not compared. A device it refuses is closed again and nothing is
+// synthesised.
+TEST(Click, RefusesADeviceOfAnotherRateOrFormat)
+{
+    constexpr uint16_t otherOrder = AUDIO_S16SYS == AUDIO_S16LSB ? AUDIO_S16MSB : AUDIO_S16LSB;
+    struct Case {
+        int frequency;
+        uint16_t format;
+        uint8_t channels;
+        uint16_t samples;
+        bool kept;
+    } cases[] = {
+        {8192, AUDIO_S16SYS, 1, 128, true},    {8192, AUDIO_S16SYS, 2, 512, true},
+        {44100, AUDIO_S16SYS, 1, 128, false},  {8000, AUDIO_S16SYS, 1, 128, false},
+        {8192, otherOrder, 1, 128, false},     {8192, AUDIO_U16SYS, 1, 128, false},
+        {8192, AUDIO_S8, 1, 128, false},       {8192, AUDIO_U8, 1, 128, false},
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const Case& c : cases) {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        {
+            testing_support::AudioDelivery device(c.frequency, c.format, c.channels, c.samples);
+            Sound sound;
+            EXPECT_EQ(sound.opened, c.kept) << c.frequency << " Hz, format " << std::hex << c.format;
+            EXPECT_EQ(sound.sampleBytes, c.kept ? 428u : 0u);
+            EXPECT_EQ(SDL_GetAudioStatus(), c.kept ? SDL_AUDIO_PAUSED : SDL_AUDIO_STOPPED)
+                << c.frequency << " Hz, format " << std::hex << c.format;
+        }
+        SDL_Quit();
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "shell/Font.h"
 #include "shell/Video.h"
 #include "support/Recording.h"
+#include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 
@@ -61,6 +62,8 @@ TEST_F(TileScreen, AFourDimensionalTileTakesItsBorderFromTheBlockAndItsCentreFro
     EXPECT_NE(expected, composed({{view.bordersImage, 0, 108}, {view.centersImage, 72, 36}}));
     EXPECT_NE(expected, composed({{view.centersImage, 36, 72}}));
     EXPECT_NE(expected, composed({{view.bordersImage, 108, 0}}));
+    EXPECT_NE(expected, composed({{view.centersImage, 36, 72}, {view.bordersImage, 108, 0}}))
+        << "the centre goes over the border";
 }
 
 TEST_F(TileScreen, ANewGameShowsEveryTileByItsWordAndTheGapBlack)
@@ -245,32 +248,65 @@ TEST_F(TileScreen, WithoutItsImagesTheScreenStillFillsTheGap)
     EXPECT_EQ(cellSquare(3, 2), Square(cellPitch * cellPitch, rgb(255, 255, 255)));
 }
 
-// The secondary button never asks the panel, so it shows the winning
-// arrangement over an open help page; once released the board is drawn, but
-// the help stays open behind it and takes the board's presses until a panel
-// button closes it.
-TEST_F(TileScreen, TheWinningArrangementCoversAnOpenHelpPageWhichStaysOpen)
+// While help is open the board belongs to the help page: a secondary press
+// there is the page's, as a left one is, and the winning arrangement is not
+// drawn over it.
+TEST_F(TileScreen, WithHelpOpenTheBoardBelongsToTheHelp)
 {
     testing_support::DataDir data;
-    data.put("top.hlp", "");
+    data.put("top.hlp", "rect 0 0 560 560 40 80 120\nupdate 0 0 560 560\nbutton next 0 0 100 100\n");
+    data.put("next.hlp", "rect 0 0 560 560 200 40 40\nupdate 0 0 560 560\n");
     std::srand(5);
     TileController controller(screen, nullptr, &board, 2, 0, true);
     controller.mouseEvent(false, 700, 566, 1);
     controller.mouseEvent(true, 700, 566, 1);
     ASSERT_NE(controller.view.help, nullptr);
+    const uint64_t page = area(0, 0, 600, 600);
 
-    controller.mouseEvent(false, 240, 240, 3);
-    EXPECT_TRUE(controller.view.showingSolved());
-    controller.mouseEvent(true, 240, 240, 3);
-    EXPECT_FALSE(controller.view.showingSolved());
-    EXPECT_NE(controller.view.help, nullptr);
-
+    for (int button : {3, 2}) {
+        testing_support::ScreenRecorder seen;
+        controller.mouseEvent(false, 300 + 5, 336 + 5, button);
+        controller.mouseEvent(true, 300 + 5, 336 + 5, button);
+        EXPECT_FALSE(controller.view.showingSolved()) << "button " << button;
+        EXPECT_TRUE(seen.updates().empty()) << "button " << button;
+        EXPECT_EQ(area(0, 0, 600, 600), page);
+    }
     controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
-    EXPECT_EQ(controller.model->moves, 0) << "the hidden help page took the press";
+    controller.mouseEvent(true, 300 + 5, 336 + 5, 1);
+    EXPECT_EQ(controller.model->moves, 0) << "the help page took the press";
 
+    // A secondary click on the page's button turns the page.
+    controller.mouseEvent(false, 50, 50, 3);
+    controller.mouseEvent(true, 50, 50, 3);
+    EXPECT_EQ(pixel(300, 300), rgb(200, 40, 40));
+    EXPECT_FALSE(controller.view.showingSolved());
+
+    // Once a panel button has closed it, the board is the game's again.
     controller.mouseEvent(false, 700, 210, 1);
     controller.mouseEvent(true, 700, 210, 1);
     EXPECT_EQ(controller.view.help, nullptr);
     controller.mouseEvent(false, 300 + 5, 336 + 5, 1);
     EXPECT_EQ(controller.model->moves, 1);
+    controller.mouseEvent(false, 240, 240, 3);
+    EXPECT_TRUE(controller.view.showingSolved());
+}
+
+// Without sound a slide shows each square a tile moves into as it arrives,
+// then the gap's new square, and then clicks for 250 ms; with wrap off the
+// gap at coordinate 0 and a press on 3 move three tiles.
+TEST_F(TileScreen, ASlideShowsEachSquareAsItsTileArrivesThenClicks)
+{
+    std::srand(5);
+    TileController controller(screen, nullptr, &board, 2, 0, false);
+    // Take the gap from cell 15 (3, 3) to cell 12 (0, 3).
+    controller.mouseEvent(false, cellToPixel(12, 2).x + 3, cellToPixel(12, 2).y + 3, 1);
+    ASSERT_EQ(controller.model->gap, 12u);
+    auto square = [](CellIndex c) {
+        const Pixel p = cellToPixel(c, 2);
+        return "update " + std::to_string(p.x) + " " + std::to_string(p.y) + " 36 36";
+    };
+    testing_support::ScreenRecorder seen;
+    controller.mouseEvent(false, cellToPixel(15, 2).x + 3, cellToPixel(15, 2).y + 3, 1);
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{square(12), square(13), square(14), square(15), "delay 250"}));
+    EXPECT_EQ(controller.model->moves, 6);
 }

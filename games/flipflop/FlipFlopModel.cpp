@@ -16,8 +16,15 @@ const int32_t pressCount[15] = {
     8, 16, 32, // 4 dimensions
 };
 
+namespace {
+
+int32_t clampSetting(int32_t value, int32_t highest) { return value < 0 ? 0 : value > highest ? highest : value; }
+
+}  // namespace
+
 FlipFlopModel::FlipFlopModel(Board* board, int32_t dims, int32_t level, bool wrap, View* view)
-    : board(board), dims(dims), level(level), wrap(wrap), litCount(0), won(false), moves(0), par(0), view(view)
+    : board(board), dims(clampSetting(dims, 4)), level(clampSetting(level, 2)), wrap(wrap), litCount(0), won(false),
+      moves(0), par(0), view(view)
 {
     setUp();
 }
@@ -66,8 +73,12 @@ void FlipFlopModel::flip(CellIndex cell, bool byPlayer)
         view->drawCell(cell);
 }
 
+bool FlipFlopModel::inPlay(CellIndex cell) const { return cell < CellIndex(cellCount[dims]); }
+
 void FlipFlopModel::press(CellIndex cell, bool byPlayer)
 {
+    if (!inPlay(cell))
+        return;
     CellIndex around[maxNeighbours];
     const unsigned count = neighbours(around, cell, unsigned(dims), wrap);
     if (!won)

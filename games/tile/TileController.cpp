@@ -2,6 +2,7 @@
 #include "games/tile/TileController.h"
 
 #include "board/Layout.h"
+#include "screens/Help.h"
 
 namespace Morvath_Zendrel {
 
@@ -15,6 +16,13 @@ void TileController::mouseEvent(bool released, int x, int y, int button)
         return;
     }
     if (button != 1) {
+        // While help is open the board area belongs to its page, which takes
+        // every button there as the other games' pages do; the winning
+        // arrangement is never drawn over it.
+        if (view.help) {
+            view.help->pageMouse(released, x, y, button);
+            return;
+        }
         if (!released)
             view.setShowSolved(true);
         return;

@@ -250,12 +250,14 @@ def sixth():
            "You found the door to the sixth game.",
            "",
            "It opens for a player who has won Peg at",
-           "level 2, and whose way through these pages,",
-           "counted from the start of the program, went",
-           "straight from the contents to About and here.",
-           "Close the help from this page with a panel",
-           "button, go back to the menu, and click a",
-           "free spot beside the Maze.")
+           "level 2 exactly once since the program",
+           "started; a second such win shuts it for",
+           "the rest of the run. And the way through",
+           "these pages, counted from the start, must",
+           "have gone straight from the contents to",
+           "About and here. Close the help from this",
+           "page with a panel button, go back to the",
+           "menu, and click a free spot beside the Maze.")
     p.image("on", 244, 340)
     p.image("off", 280, 340)
     p.footer(None, None)
