@@ -98,8 +98,17 @@ void View::drawButton(int i, bool update)
 
 bool View::panelMouse(Controller* controller, bool released, int x, int y, int button)
 {
-    if (help && help->pageMouse(released, x, y, button))
+    if (help && help->pageMouse(released, x, y, button)) {
+        // A release the help page took still ends a press on a button: the
+        // button goes back to its look, with no action.
+        if (released && pressed != noButton) {
+            const int b = pressed;
+            lit[b] = savedLit;
+            pressed = noButton;
+            drawButton(b, true);
+        }
         return true;
+    }
 
     if (!released) {
         for (int i = 0; i < panelButtonCount; ++i) {

@@ -343,3 +343,30 @@ TEST_F(Frame, ClicksOnABoardUnderHelpNeverReachTheGame)
         ASSERT_EQ(board.cellAt(i), before.cellAt(i));
     EXPECT_EQ(game.model->moves, 0);
 }
+
+// The help page takes a release on the board, but a panel button pressed
+// before it still goes back to its look: it does not stay lit, and a later
+// release on it does not act.
+TEST_F(Frame, AReleaseTheHelpTakesEndsAPanelPress)
+{
+    DataDir data;
+    data.put("top.hlp", "rect 0 0 560 560 90 90 90\nupdate 0 0 560 560\n");
+    at(false, 9);
+    at(true, 9);
+    ASSERT_NE(view->help, nullptr);
+    const uint64_t idle = buttonArea(7);
+
+    at(false, 7);
+    ASSERT_TRUE(view->lit[7]);
+    testing_support::ScreenRecorder seen;
+    EXPECT_TRUE(view->panelMouse(controller, true, 300, 300, 1));
+    EXPECT_EQ(seen.updates(), (std::vector<testing_support::Update>{{636, 180, 128, 64}}));
+    EXPECT_FALSE(view->lit[7]);
+    EXPECT_EQ(view->pressed, noButton);
+    EXPECT_EQ(buttonArea(7), idle);
+    EXPECT_NE(view->help, nullptr) << "the page stays open";
+
+    at(true, 7, 5, 5, false);
+    EXPECT_TRUE(controller->calls.empty());
+    EXPECT_NE(view->help, nullptr);
+}
