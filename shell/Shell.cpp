@@ -67,6 +67,16 @@ void keepOnlyUsedEvents()
     }
 }
 
+// When the X server goes away, Xlib ends the program with exit() from inside
+// whichever SDL call was talking to it. exit() unloads the libraries while
+// SDL's audio thread still runs, and that thread then crashes; with the sound
+// closed first, the program ends with Xlib's message and status instead.
+void closeSoundAtExit()
+{
+    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED)
+        SDL_CloseAudio();
+}
+
 }  // namespace
 
 int effectiveButton(int button, SDLMod modifiers)
@@ -108,6 +118,9 @@ int Shell::startUp(int argc)
     if (!sound->opened) {
         delete sound;
         sound = nullptr;
+    } else {
+        static const bool registered = std::atexit(closeSoundAtExit) == 0;
+        (void)registered;
     }
     std::srand(unsigned(std::time(nullptr)) ^ SDL_GetTicks());
     board.fillBoard(0);
