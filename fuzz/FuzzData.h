@@ -3,11 +3,13 @@
 // written as the file the program reads.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 inline std::string enterFuzzDataFolder()
@@ -31,4 +33,19 @@ inline void writeFile(const std::string& path, const uint8_t* data, size_t size)
         std::abort();
     std::fwrite(data, 1, size, file);
     std::fclose(file);
+}
+
+// Links every shipped image (the font among them) into the private data
+// folder, so that picture and text commands draw for real.
+inline void linkShippedImages(const std::string& folder)
+{
+    DIR* shipped = opendir(ZENDREL_DATA_DIR);
+    if (!shipped)
+        std::abort();
+    while (const dirent* entry = readdir(shipped)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length > 4 && std::strcmp(entry->d_name + length - 4, ".png") == 0)
+            symlink((std::string(ZENDREL_DATA_DIR "/") + entry->d_name).c_str(), (folder + entry->d_name).c_str());
+    }
+    closedir(shipped);
 }

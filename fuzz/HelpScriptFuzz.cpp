@@ -1,5 +1,6 @@
 // Any bytes as a help page: reading and drawing it, and clicking on it, must
-// stay inside the buffers and the screen whatever the page holds.
+// stay inside the buffers and the screen whatever the page holds. The shipped
+// images and font are there, so pictures and texts are drawn for real.
 #include <SDL.h>
 
 #include <cstddef>
@@ -30,6 +31,7 @@ Host* host = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     folder = enterFuzzDataFolder();
+    linkShippedImages(folder);
     if (SDL_Init(SDL_INIT_VIDEO) < 0 || !(screen = SDL_SetVideoMode(800, 600, 32, 0)))
         std::abort();
     host = new Host(screen, &board);

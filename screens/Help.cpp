@@ -2,6 +2,9 @@
 #include "screens/Help.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -20,6 +23,10 @@ namespace {
 // One read takes at most 1023 characters; the rest of a longer line comes
 // back as a line of its own.
 constexpr int lineBuffer = 1024;
+
+// No page is read past its first 64 KiB; the longest shipped page is under
+// 1.5 KiB, and a file that never ends must not hold the game.
+constexpr long pageByteLimit = 64 * 1024;
 
 bool startsWith(const char* line, const char* keyword)
 {
@@ -51,6 +58,24 @@ std::string dataPath(const char* name, const char* extension)
     return std::string("../../data/") + name + extension;
 }
 
+// Opens a page only when it is a regular file: opening a FIFO would block
+// until something writes to it, and a device such as /dev/zero never ends.
+FILE* openRegularFile(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat about;
+    if (fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "r");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 }  // namespace
 
 Help::Help(View* owner, SDL_Surface* screen, const char* page)
@@ -73,10 +98,10 @@ bool Help::loadScript(const char* name)
     // The path is formed now: name may be a button of this page, which the
     // page being read overwrites.
     const std::string path = dataPath(name, ".hlp");
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = openRegularFile(path.c_str());
     if (file) {
         char line[lineBuffer];
-        while (std::fgets(line, sizeof line, file))
+        while (std::ftell(file) < pageByteLimit && std::fgets(line, sizeof line, file))
             perform(line);
         std::fclose(file);
     }

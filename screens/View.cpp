@@ -114,6 +114,12 @@ bool View::panelMouse(Controller* controller, bool released, int x, int y, int b
         for (int i = 0; i < panelButtonCount; ++i) {
             if (!buttonHit(panelButtons[i], x, y))
                 continue;
+            // A second press before the first one's release (another mouse
+            // button) ends the first: its button goes back to its look.
+            if (pressed != noButton) {
+                lit[pressed] = savedLit;
+                drawButton(pressed, true);
+            }
             pressed = i;
             savedLit = lit[i];
             if (!lit[i]) {

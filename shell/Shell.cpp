@@ -2,9 +2,14 @@
 // the shut-down.
 #include "shell/Shell.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "screens/Controller.h"
 #include "shell/Sound.h"
@@ -16,6 +21,61 @@ namespace {
 const char* const windowTitle = "OS4 version of Zendrel v1.0.2001.11.16";
 const char* const iconTitle = "Zendrel";
 constexpr int shiftOrMeta = KMOD_LSHIFT | KMOD_RSHIFT | KMOD_LMETA | KMOD_RMETA;
+
+// The images, help pages and Peg boards are read through this path, relative
+// to the working directory.
+const char* const dataFolder = "../../data";
+
+// Says on stderr where the data was looked for when it is not there: the game
+// still runs (missing images are simply not drawn), but shows a black window.
+void warnWithoutData()
+{
+    struct stat about;
+    if (stat(dataFolder, &about) == 0 && S_ISDIR(about.st_mode))
+        return;
+    char cwd[4096];
+    const std::string here = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string();
+    std::fprintf(stderr,
+                 "zendrel: no data folder at %s%s/; start the game from a folder two levels below the one "
+                 "holding data/, such as build/release/ (./play does this)\n",
+                 here.c_str(), dataFolder);
+}
+
+// When nobody named a video driver and no display could be reached, SDL
+// falls back to a driver that shows nothing; the game would then run with no
+// window and no word.
+bool invisibleWithoutAsking()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return false;
+    char driver[32] = "";
+    if (!SDL_VideoDriverName(driver, sizeof driver))
+        return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// Lets into SDL's queue only the events the loop acts on. The queue holds
+// about 128 events, and the loop reads none during a pause: mouse motion made
+// meanwhile would fill it and push out the clicks that follow.
+void keepOnlyUsedEvents()
+{
+    for (int type = SDL_NOEVENT + 1; type < SDL_NUMEVENTS; ++type) {
+        const bool used = type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_QUIT ||
+                          type == SDL_USEREVENT;
+        SDL_EventState(Uint8(type), used ? SDL_ENABLE : SDL_IGNORE);
+    }
+}
+
+// When the X server goes away, Xlib ends the program with exit() from inside
+// whichever SDL call was talking to it. exit() unloads the libraries while
+// SDL's audio thread still runs, and that thread then crashes; with the sound
+// closed first, the program ends with Xlib's message and status instead.
+void closeSoundAtExit()
+{
+    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED)
+        SDL_CloseAudio();
+}
 
 }  // namespace
 
@@ -31,11 +91,20 @@ int Shell::startUp(int argc)
     // Video first and audio on its own: a machine whose audio cannot even be
     // initialised still gets a silent game, and only a failure to start the
     // video ends the program.
+    warnWithoutData();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Failed to init SDL: %s\n", SDL_GetError());
         std::fflush(stdout);
         return exitInitFailed;
     }
+    if (invisibleWithoutAsking()) {
+        SDL_Quit();
+        std::printf("Failed to init SDL: no display could be reached (set DISPLAY or WAYLAND_DISPLAY, "
+                    "or name a driver in SDL_VIDEODRIVER)\n");
+        std::fflush(stdout);
+        return exitInitFailed;
+    }
+    keepOnlyUsedEvents();
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     screen = SDL_SetVideoMode(width, height, 32, argc <= 1 ? SDL_FULLSCREEN : 0);
     if (!screen) {
@@ -49,6 +118,9 @@ int Shell::startUp(int argc)
     if (!sound->opened) {
         delete sound;
         sound = nullptr;
+    } else {
+        static const bool registered = std::atexit(closeSoundAtExit) == 0;
+        (void)registered;
     }
     std::srand(unsigned(std::time(nullptr)) ^ SDL_GetTicks());
     board.fillBoard(0);

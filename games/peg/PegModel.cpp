@@ -1,12 +1,43 @@
 // Peg solitaire rules and the board file reader.
 #include "games/peg/PegModel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "screens/Progress.h"
 #include "screens/View.h"
 
 namespace Morvath_Zendrel {
+
+namespace {
+
+// No board file is read past its first 4 KiB: a complete four-dimensional
+// board is 256 cell characters and a few line breaks, and a file that never
+// ends must not hold the game.
+constexpr long boardByteLimit = 4 * 1024;
+
+// Opens a board only when it is a regular file: opening a FIFO would block
+// until something writes to it, and a device such as /dev/zero never ends.
+FILE* openRegularFile(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat about;
+    if (fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "r");
+    if (!file)
+        close(fd);
+    return file;
+}
+
+}  // namespace
 
 PegModel::PegModel(Board* board, int dims, int level, bool wrap, View* view)
     : board(board), dims(dims), level(level), wrap(wrap), selected(0), pegCount(0), jumps(0), starting(true),
@@ -31,13 +62,14 @@ void PegModel::setUp()
     std::snprintf(name, sizeof name, "../../data/b%d-%d%c.peg", int(dims), int(level), wrap ? 'w' : 'n');
     pegCount = 0;
 
-    // A missing file leaves the board as the previous game left it.
-    if (FILE* file = std::fopen(name, "r")) {
+    // A missing file, or one that is not a regular file, leaves the board as
+    // the previous game left it.
+    if (FILE* file = openRegularFile(name)) {
         // The board has room for 256 cells: reading stops at the 256th cell
         // character, since nothing after it could be stored.
         CellIndex k = 0;
         int c;
-        while (k < Board::size && (c = std::fgetc(file)) != EOF) {
+        for (long read = 0; k < Board::size && read < boardByteLimit && (c = std::fgetc(file)) != EOF; ++read) {
             switch (c) {
             case '-':
                 board->cellAt(k++) = 0;

@@ -23,6 +23,7 @@ struct Log {
     std::vector<Update> updates;
     std::vector<uint32_t> delays;
     std::vector<std::string> events;
+    std::function<void(uint32_t)> duringPauses;
 };
 
 // The audio thread never draws or pauses, but a lock costs nothing here.
@@ -65,6 +66,12 @@ void ScreenRecorder::clear()
     seen.events.clear();
 }
 
+void ScreenRecorder::duringPauses(std::function<void(uint32_t ms)> action)
+{
+    std::lock_guard<std::mutex> hold(logLock);
+    seen.duringPauses = std::move(action);
+}
+
 }  // namespace testing_support
 }  // namespace Morvath_Zendrel
 
@@ -86,14 +93,23 @@ extern "C" void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, U
 
 extern "C" void __wrap_SDL_Delay(Uint32 ms)
 {
+    bool recording;
+    std::function<void(uint32_t)> action;
     {
         std::lock_guard<std::mutex> hold(Morvath_Zendrel::testing_support::logLock);
         auto& seen = Morvath_Zendrel::testing_support::seen;
-        if (seen.recording) {
+        recording = seen.recording;
+        if (recording) {
             seen.delays.push_back(ms);
             seen.events.push_back("delay " + std::to_string(ms));
-            return;
+            action = seen.duringPauses;
         }
     }
-    __real_SDL_Delay(ms);
+    if (!recording) {
+        __real_SDL_Delay(ms);
+        return;
+    }
+    // Outside the lock: the action may draw or pause in its turn.
+    if (action)
+        action(ms);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // and "delay ms".
     const std::vector<std::string>& events() const;
     void clear();
+
+    // Runs action at every pause from now on, after it is written down, with
+    // the pause's length: what the player does while the program sleeps.
+    void duringPauses(std::function<void(uint32_t ms)> action);
 
 private:
     ScreenRecorder(const ScreenRecorder&) = delete;

@@ -1,0 +1,144 @@
+// Start-up where the game would otherwise run unseen: no display to open a
+// window on (the real binary ends with the message and status 39, unless a
+// driver was named), and no data folder (one line on stderr says where the
+// data was looked for).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "shell/Shell.h"
+#include "support/Recording.h"
+
+using namespace Morvath_Zendrel;
+
+namespace {
+
+struct BinaryRun {
+    std::string output;
+    int status;
+};
+
+// Runs the real binary in a window through the shell, with the environment
+// changed by prefix (an env(1) argument list); a binary still running after a
+// minute is killed, which no expected status matches.
+BinaryRun runBinary(const std::string& prefix)
+{
+    const std::string command = "env " + prefix + " timeout -s KILL 60 '" + ZENDREL_BINARY + "' --window";
+    FILE* pipe = popen(command.c_str(), "r");
+    BinaryRun run{"", -1};
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+off_t fileSize(const std::string& path)
+{
+    struct stat about;
+    return stat(path.c_str(), &about) == 0 ? about.st_size : 0;
+}
+
+}  // namespace
+
+TEST(NoDisplay, EndsWithTheMessageAndStatus39UnlessADriverIsNamed)
+{
+    const BinaryRun run = runBinary("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.status, 39) << run.output;
+    EXPECT_EQ(run.output.rfind("Failed to init SDL: ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("display"), std::string::npos) << run.output;
+    ASSERT_FALSE(run.output.empty());
+    EXPECT_EQ(run.output.back(), '\n');
+}
+
+TEST(NoDisplay, ADriverNamedByTheUserStillRuns)
+{
+    // The dummy driver asked for by name, with the sound written to a file:
+    // once the file grows the game is past start-up and in its loop, and
+    // SIGTERM ends it normally.
+    char folder[] = "/tmp/zendrel-run-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string sound = std::string(folder) + "/click.raw";
+    const std::string output = std::string(folder) + "/stdout";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        execl(ZENDREL_BINARY, ZENDREL_BINARY, "--window", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 600 && fileSize(sound) == 0; ++waited) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(ended) << "the game ended by itself, status " << WEXITSTATUS(status);
+    if (!ended) {
+        EXPECT_GT(fileSize(sound), 0) << "no sound after a minute";
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(fileSize(output), 0) << "a message was printed";
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+}
+
+TEST(DataFolder, WithoutItOneLineOnStderrSaysWhereItWasLookedFor)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    char folder[] = "/tmp/zendrel-nodata-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string here = std::string(folder) + "/a/b";
+    std::system(("mkdir -p '" + here + "'").c_str());
+    ASSERT_EQ(chdir(here.c_str()), 0);
+
+    ::testing::internal::CaptureStderr();
+    {
+        Shell shell;
+        EXPECT_EQ(shell.startUp(2), 0) << "the game runs all the same";
+    }
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(chdir(cwd), 0);
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+
+    EXPECT_NE(message.find(here + "/../../data/"), std::string::npos) << message;
+    EXPECT_NE(message.find("build/release/"), std::string::npos) << message;
+    ASSERT_FALSE(message.empty());
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+}
+
+TEST(DataFolder, WithItNothingIsSaid)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::DataDir emptyButThere;
+    ::testing::internal::CaptureStderr();
+    {
+        Shell shell;
+        EXPECT_EQ(shell.startUp(2), 0);
+    }
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message.find("data"), std::string::npos) << message;
+}
