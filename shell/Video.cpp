@@ -8,10 +8,23 @@
 
 namespace Morvath_Zendrel {
 
+SDL_Surface* inScreenFormat(SDL_Surface* image)
+{
+    // The screen format's own blend rounds differently from the one that
+    // blends the file's format, so an image with alpha is blitted as it is.
+    if (!image || (image->flags & SDL_SRCALPHA) || !SDL_GetVideoSurface())
+        return image;
+    SDL_Surface* converted = SDL_DisplayFormat(image);
+    if (!converted)
+        return image;
+    SDL_FreeSurface(image);
+    return converted;
+}
+
 SDL_Surface* loadImage(const char* name)
 {
     const std::string path = std::string("../../data/") + name;
-    return IMG_Load(path.c_str());
+    return inScreenFormat(IMG_Load(path.c_str()));
 }
 
 void freeImage(SDL_Surface*& image)
