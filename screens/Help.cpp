@@ -95,7 +95,7 @@ void Help::perform(const char* line)
         unsigned x, y;
         if (std::sscanf(line + 6, "%255s %u %u", name, &x, &y) != 3)
             return;
-        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str());
+        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str(), false);
         blitAt(picture, screen, int(x + scriptOffset), int(y + scriptOffset));
         freeImage(picture);
     } else if (startsWith(line, "subimage ")) {
@@ -104,7 +104,7 @@ void Help::perform(const char* line)
         int sx, sy;
         if (std::sscanf(line + 9, "%255s %u %u %d %d %u %u", name, &x, &y, &sx, &sy, &w, &h) != 7)
             return;
-        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str());
+        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str(), false);
         blitPart(picture, sx, sy, int(w), int(h), screen, int(x + scriptOffset), int(y + scriptOffset));
         freeImage(picture);
     } else if (startsWith(line, "button ")) {

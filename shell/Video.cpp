@@ -21,10 +21,11 @@ SDL_Surface* inScreenFormat(SDL_Surface* image)
     return converted;
 }
 
-SDL_Surface* loadImage(const char* name)
+SDL_Surface* loadImage(const char* name, bool convert)
 {
     const std::string path = std::string("../../data/") + name;
-    return inScreenFormat(IMG_Load(path.c_str()));
+    SDL_Surface* image = IMG_Load(path.c_str());
+    return convert ? inScreenFormat(image) : image;
 }
 
 void freeImage(SDL_Surface*& image)
