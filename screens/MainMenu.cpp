@@ -26,14 +26,15 @@ const ButtonRect quitRect = {602, 534, 196, 64};
 MainMenuView::MainMenuView(SDL_Surface* screen) : screen(screen), lit(false)
 {
     panel = loadImage("panel.png");
-    backdrop = loadImage("backdrop.png");
+    // Drawn once each time the menu is shown: kept as the files give them.
+    backdrop = loadImage("backdrop.png", false);
     moverlay = loadImage("moverlay.png");
     buttonOff = loadImage("helpOff.png");
     buttonOn = loadImage("helpOn.png");
     static const char* const logoFiles[logoCount] = {"flogo.png", "blogo.png", "mlogo.png", "plogo.png",
                                                      "tlogo.png"};
     for (int i = 0; i < logoCount; ++i)
-        logos[i] = loadImage(logoFiles[i]);
+        logos[i] = loadImage(logoFiles[i], false);
 }
 
 MainMenuView::~MainMenuView()

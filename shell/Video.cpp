@@ -8,10 +8,24 @@
 
 namespace Morvath_Zendrel {
 
-SDL_Surface* loadImage(const char* name)
+SDL_Surface* inScreenFormat(SDL_Surface* image)
+{
+    // The screen format's own blend rounds differently from the one that
+    // blends the file's format, so an image with alpha is blitted as it is.
+    if (!image || (image->flags & SDL_SRCALPHA) || !SDL_GetVideoSurface())
+        return image;
+    SDL_Surface* converted = SDL_DisplayFormat(image);
+    if (!converted)
+        return image;
+    SDL_FreeSurface(image);
+    return converted;
+}
+
+SDL_Surface* loadImage(const char* name, bool convert)
 {
     const std::string path = std::string("../../data/") + name;
-    return IMG_Load(path.c_str());
+    SDL_Surface* image = IMG_Load(path.c_str());
+    return convert ? inScreenFormat(image) : image;
 }
 
 void freeImage(SDL_Surface*& image)

@@ -6,8 +6,19 @@
 
 namespace Morvath_Zendrel {
 
-// Loads "../../data/<name>"; a missing file gives a null surface.
-SDL_Surface* loadImage(const char* name);
+// Loads "../../data/<name>"; a missing file gives a null surface. An image
+// blitted again and again is converted to the screen's format (inScreenFormat);
+// one drawn once for each time it is loaded (the menu's backdrop and logos, a
+// help page's pictures) is kept as it is with convert false, since converting
+// it would only cost time and memory.
+SDL_Surface* loadImage(const char* name, bool convert = true);
+
+// An opaque image converted to the screen's pixel format and the original
+// freed: a blit from it is then a plain copy instead of a conversion of every
+// pixel on every blit, with the same colours. An image with an alpha channel,
+// an image loaded before the screen exists, or one the conversion fails on is
+// returned as it is.
+SDL_Surface* inScreenFormat(SDL_Surface* image);
 
 // Frees a surface; null is fine.
 void freeImage(SDL_Surface*& image);

@@ -1,0 +1,24 @@
+// The settings the program hands SDL through the environment.
+#include "shell/Environment.h"
+
+#include <cstdlib>
+
+namespace Morvath_Zendrel {
+
+// SDL 2 below the SDL 1.2 compatibility layer would otherwise present the
+// 800x600 picture through OpenGL, loading Mesa and its LLVM: about 90 MB
+// resident for one window. The software path draws the same pixels, maps the
+// window sooner and still scales the picture to the desktop in full screen.
+const EnvironmentDefault environmentDefaults[] = {
+    {"SDL_RENDER_DRIVER", "software"},
+    {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+};
+const std::size_t environmentDefaultCount = sizeof environmentDefaults / sizeof environmentDefaults[0];
+
+void applyEnvironmentDefaults()
+{
+    for (const EnvironmentDefault& setting : environmentDefaults)
+        setenv(setting.name, setting.value, 0);
+}
+
+}  // namespace Morvath_Zendrel
