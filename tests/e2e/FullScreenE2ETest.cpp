@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "e2e/Harness.h"
@@ -17,6 +18,11 @@ struct Desktop {
     const char* game;
     int logoX, logoY;  // a point on the game's logo in the 800x600 menu
 };
+
+void PrintTo(const Desktop& desktop, std::ostream* out)
+{
+    *out << desktop.width << "x" << desktop.height << ", " << desktop.game;
+}
 
 // Where the 800x600 picture lands on the screen.
 struct Fit {

@@ -41,11 +41,15 @@ struct Screen {
 
 TEST(IdleEndToEnd, AWaitingProgramUsesNoCpu)
 {
-    // Three seconds of waiting: a program that polls or redraws in a loop
-    // spends hundreds of ticks in them, one that waits for events none or one.
-    constexpr int idleSeconds = 3;
+    // Four seconds of waiting. One that waits for events spends a few ticks
+    // in them (about 2 % of a core): the compatibility layer below SDL 1.2
+    // wakes many times a second to look for events, and the audio thread
+    // feeds the silent device.
+    // One that polls or redraws in a loop spends tens of ticks even when it
+    // gets a small share of a loaded machine.
+    constexpr int idleSeconds = 4;
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    const long allowed = ticksPerSecond * idleSeconds / 50;  // 2 % of one core
+    const long allowed = ticksPerSecond * idleSeconds / 20;  // 5 % of one core
 
     const Screen screens[] = {{"the menu", 0, 0}, {"FlipFlop", 100, 100}, {"BombSquad", 450, 100},
                               {"Maze", 300, 300}, {"Peg", 150, 500},      {"Tile", 450, 500}};
