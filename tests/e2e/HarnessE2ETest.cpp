@@ -46,7 +46,9 @@ TEST(HarnessEndToEnd, WaitsThatCannotSucceedFail)
     EXPECT_NE(unchanged.find("did not change within 2 s"), std::string::npos) << unchanged;
     EXPECT_NE(unchanged.find("zendrel is still running"), std::string::npos) << unchanged;
 
+    // A program that dies while a test waits on it ends the wait at once.
     ASSERT_EQ(kill(game.pid(), SIGKILL), 0);
-    const std::string killed = failureOf([&] { game.steadyScreenshot(); });
+    const std::string killed = failureOf([&] { game.screenshotChangedFrom(menu, 8); });
+    EXPECT_NE(killed.find("zendrel ended while"), std::string::npos) << killed;
     EXPECT_NE(killed.find("killed by signal 9"), std::string::npos) << killed;
 }
