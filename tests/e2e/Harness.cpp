@@ -229,6 +229,7 @@ Process& Process::operator=(Process&& other) noexcept
         pid = other.pid;
         exitCode = other.exitCode;
         exitSignal = other.exitSignal;
+        lost = other.lost;
         other.pid = -1;
     }
     return *this;
@@ -245,7 +246,7 @@ void Process::reaped(int status)
 
 bool Process::running()
 {
-    if (pid <= 0 || exitCode >= 0 || exitSignal > 0)
+    if (pid <= 0 || exitCode >= 0 || exitSignal > 0 || lost)
         return false;
     int status = 0;
     const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -255,7 +256,7 @@ bool Process::running()
     }
     // Not our child any more (reaped elsewhere): it is gone.
     if (done < 0) {
-        exitSignal = SIGKILL;
+        lost = true;
         return false;
     }
     return true;
@@ -297,6 +298,8 @@ std::string Process::howItEnded() const
         return "killed by signal " + std::to_string(exitSignal) + " (" + strsignal(exitSignal) + ")";
     if (exitCode >= 0)
         return "exit status " + std::to_string(exitCode);
+    if (lost)
+        return "an end seen by someone else";
     return "";
 }
 

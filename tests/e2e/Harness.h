@@ -70,6 +70,7 @@ public:
     pid_t pid = -1;
     int exitCode = -1;   // set once it has ended by exit()
     int exitSignal = 0;  // set once it was killed by a signal
+    bool lost = false;   // reaped by someone else: ended, how is unknown
 
 private:
     void reaped(int status);
