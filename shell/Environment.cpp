@@ -12,6 +12,9 @@ namespace Morvath_Zendrel {
 const EnvironmentDefault environmentDefaults[] = {
     {"SDL_RENDER_DRIVER", "software"},
     {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+    // Full screen scales the 800x600 picture smoothly: nearest-pixel scaling
+    // by 1.6 or 1.8 draws the anti-aliased text with strokes of uneven width.
+    {"SDL12COMPAT_SCALE_METHOD", "linear"},
 };
 const std::size_t environmentDefaultCount = sizeof environmentDefaults / sizeof environmentDefaults[0];
 

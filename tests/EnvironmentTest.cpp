@@ -40,13 +40,14 @@ protected:
     std::vector<Saved> saved;
 };
 
-TEST_F(EnvironmentTest, DefaultsChooseTheSoftwarePath)
+TEST_F(EnvironmentTest, DefaultsChooseTheSoftwarePathAndSmoothScaling)
 {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < environmentDefaultCount; ++i)
         names.push_back(std::string(environmentDefaults[i].name) + "=" + environmentDefaults[i].value);
     EXPECT_NE(std::find(names.begin(), names.end(), "SDL_RENDER_DRIVER=software"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "SDL_FRAMEBUFFER_ACCELERATION=0"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "SDL12COMPAT_SCALE_METHOD=linear"), names.end());
 }
 
 TEST_F(EnvironmentTest, UnsetVariablesTakeTheDefault)

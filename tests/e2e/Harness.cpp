@@ -1,12 +1,22 @@
 // Runs the real zendrel binary in a real window on a private Xvfb display.
 #include "e2e/Harness.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,41 +29,93 @@ namespace e2e {
 
 namespace {
 
-// Readiness waits are generous bounds against a wedged child process, not
-// measurements: a slow machine only makes them take longer.
+using Clock = std::chrono::steady_clock;
+
+// Bounds of the waits. They hold against a wedged process under a full load;
+// a healthy start under load takes a second or two.
+constexpr int displaySeconds = 10;
+constexpr int windowSeconds = 20;
+constexpr int commandSeconds = 10;
+constexpr int stopMilliseconds = 3000;
 constexpr int pollMilliseconds = 50;
-constexpr int pollAttempts = 600;
+constexpr int steadyMilliseconds = 200;
+
+const Clock::time_point startedAt = Clock::now();
+
+bool verbose()
+{
+    static const bool on = std::getenv("ZENDREL_E2E_VERBOSE") != nullptr;
+    return on;
+}
+
+void note(const std::string& what)
+{
+    if (verbose()) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - startedAt).count();
+        std::fprintf(stderr, "[e2e %7.2f s] %s\n", seconds, what.c_str());
+    }
+}
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int keepFd = -1)
+Clock::time_point deadlineIn(int milliseconds) { return Clock::now() + std::chrono::milliseconds(milliseconds); }
+
+std::string readFile(const std::string& path)
 {
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid > 0)
-        return pid;
-    for (const std::string& assignment : env)
-        putenv(strdup(assignment.c_str()));
-    const int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    if (!getenv("ZENDREL_E2E_VERBOSE")) {
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-    }
-    for (int fd = 3; fd < 256; ++fd) {
-        if (fd != keepFd)
-            close(fd);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
+// Every test process adopts the orphans of its children, so that a process
+// left behind by a grandchild is still found, and checks after its tests that
+// none is left.
+class NothingLeftRunning : public ::testing::Environment {
+public:
+    void SetUp() override { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    void TearDown() override
+    {
+        const std::vector<pid_t> left = leftoverProcesses();
+        for (pid_t pid : left) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(left.empty()) << left.size() << " processes were left running after the test";
+    }
+};
+
+::testing::Environment* const nothingLeftRunning = ::testing::AddGlobalTestEnvironment(new NothingLeftRunning);
+
 }  // namespace
+
+std::vector<pid_t> leftoverProcesses()
+{
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    std::vector<pid_t> children;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return children;
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = pid_t(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == getpid())
+            children.push_back(pid);
+    }
+    closedir(proc);
+    return children;
+}
 
 uint32_t Image::at(int x, int y) const
 {
@@ -82,67 +144,300 @@ void Image::save(const std::string& path) const
     std::system(("convert '" + ppm + "' '" + path + "' && rm -f '" + ppm + "'").c_str());
 }
 
-Game::Game()
+namespace {
+
+// A colour channel as the screen shows it.
+int withGamma(uint32_t channel) { return int(std::lround(255.0 * std::pow(channel / 255.0, 1 / 1.6))); }
+
+bool nearShown(uint32_t shown, uint32_t drawn)
 {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(int((shown >> shift) & 0xFF) - withGamma((drawn >> shift) & 0xFF)) > 2)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool showsArt(const Image& shot, const std::string& file, int x, int y)
+{
+    SDL_Surface* loaded = IMG_Load((std::string(ZENDREL_SOURCE_DIR) + "/data/" + file).c_str());
+    if (!loaded)
+        throw std::runtime_error("cannot load data/" + file);
+    SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_BlitSurface(loaded, nullptr, rgb, nullptr);
+    bool same = x >= 0 && y >= 0 && x + rgb->w <= shot.width && y + rgb->h <= shot.height;
+    for (int j = 0; j < rgb->h && same; ++j) {
+        for (int i = 0; i < rgb->w && same; ++i)
+            same = nearShown(shot.at(x + i, y + j), static_cast<uint32_t*>(rgb->pixels)[j * rgb->pitch / 4 + i]);
+    }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(loaded);
+    return same;
+}
+
+Process::Process(const std::vector<std::string>& args, const std::vector<std::string>& env, int keepFd,
+                 const std::string& outputPath)
+{
+    const pid_t parent = getpid();
+    pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid > 0) {
+        setpgid(pid, pid);
+        note("started " + args[0] + " as " + std::to_string(pid));
+        return;
+    }
+    // The child: its own group, and it dies with the test process even when
+    // that is killed outright.
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);
+    for (const std::string& assignment : env)
+        putenv(strdup(assignment.c_str()));
+    const int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    if (!outputPath.empty()) {
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+    } else if (!verbose()) {
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+    }
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != keepFd)
+            close(fd);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(errno));
+    _exit(127);
+}
+
+Process::Process(Process&& other) noexcept { *this = std::move(other); }
+
+Process& Process::operator=(Process&& other) noexcept
+{
+    if (this != &other) {
+        stop();
+        pid = other.pid;
+        exitCode = other.exitCode;
+        exitSignal = other.exitSignal;
+        lost = other.lost;
+        other.pid = -1;
+    }
+    return *this;
+}
+
+void Process::reaped(int status)
+{
+    if (WIFEXITED(status))
+        exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        exitSignal = WTERMSIG(status);
+    note("process " + std::to_string(pid) + " ended: " + howItEnded());
+}
+
+bool Process::running()
+{
+    if (pid <= 0 || exitCode >= 0 || exitSignal > 0 || lost)
+        return false;
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+        reaped(status);
+        return false;
+    }
+    // Not our child any more (reaped elsewhere): it is gone.
+    if (done < 0) {
+        lost = true;
+        return false;
+    }
+    return true;
+}
+
+bool Process::waitFor(int milliseconds)
+{
+    const Clock::time_point deadline = deadlineIn(milliseconds);
+    while (running()) {
+        if (Clock::now() >= deadline)
+            return false;
+        sleepMs(10);
+    }
+    return true;
+}
+
+void Process::stop()
+{
+    if (pid <= 0)
+        return;
+    if (running()) {
+        kill(-pid, SIGTERM);
+        if (!waitFor(stopMilliseconds)) {
+            note("process " + std::to_string(pid) + " ignored SIGTERM");
+            kill(-pid, SIGKILL);
+            int status = 0;
+            if (waitpid(pid, &status, 0) == pid)
+                reaped(status);
+        }
+    }
+    // Whatever else the group started goes with it.
+    kill(-pid, SIGKILL);
+    pid = -1;
+}
+
+std::string Process::howItEnded() const
+{
+    if (exitSignal > 0)
+        return "killed by signal " + std::to_string(exitSignal) + " (" + strsignal(exitSignal) + ")";
+    if (exitCode >= 0)
+        return "exit status " + std::to_string(exitCode);
+    if (lost)
+        return "an end seen by someone else";
+    return "";
+}
+
+Game::Folder::Folder()
+{
+    char name[] = "/tmp/zendrel-e2e-XXXXXX";
+    if (!mkdtemp(name))
+        throw std::runtime_error("cannot make a temporary folder");
+    path = name;
+}
+
+Game::Folder::~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+
+Game::Game(const Options& options)
+{
+    // -noreset: by default Xvfb resets when its last client disconnects and
+    // drops every connection that has not finished its handshake. A window
+    // search by xdotool that ends while the program is inside XOpenDisplay
+    // then kills the program's connection, and SDL reports "x11 not
+    // available": under load that race is lost now and then.
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
-    xvfb = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24", "-nolisten",
-                  "tcp"},
-                 {}, pipeFds[1]);
+    const std::string screen =
+        std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) + "x24";
+    xvfb = Process({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                    "-noreset"},
+                   {}, pipeFds[1], folder.path + "/xvfb.log");
     close(pipeFds[1]);
     std::string number;
-    char c;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+    const Clock::time_point deadline = deadlineIn(displaySeconds * 1000);
+    for (;;) {
+        const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        pollfd ready = {pipeFds[0], POLLIN, 0};
+        char c = 0;
+        if (left <= 0 || poll(&ready, 1, left) <= 0 || read(pipeFds[0], &c, 1) != 1 || c == '\n')
+            break;
         number += c;
+    }
     close(pipeFds[0]);
-    if (number.empty())
-        throw std::runtime_error("Xvfb did not start");
+    if (number.empty()) {
+        xvfb.stop();
+        throw std::runtime_error("Xvfb gave no display within " + std::to_string(displaySeconds) + " s (" +
+                                 xvfb.howItEnded() + "):\n" + readFile(folder.path + "/xvfb.log"));
+    }
     display = ":" + number;
+    note("Xvfb ready on " + display + " at " + screen);
+
+    if (options.windowManager) {
+        const std::string ready = folder.path + "/wm-ready";
+        windowManager = Process({"openbox", "--sm-disable", "--startup", "touch " + ready},
+                                {"DISPLAY=" + display, "XDG_CONFIG_HOME=" + folder.path,
+                                 "XDG_CACHE_HOME=" + folder.path, "XDG_DATA_HOME=" + folder.path},
+                                -1, folder.path + "/openbox.log");
+        const Clock::time_point wmDeadline = deadlineIn(displaySeconds * 1000);
+        while (access(ready.c_str(), F_OK) != 0) {
+            if (!windowManager.running() || Clock::now() >= wmDeadline)
+                throw std::runtime_error("openbox did not start (" + windowManager.howItEnded() + "):\n" +
+                                         readFile(folder.path + "/openbox.log"));
+            sleepMs(pollMilliseconds);
+        }
+        note("openbox ready");
+    }
 
     // In the sanitizer build the leak checker stays off for the windowed
     // program: at exit it reports blocks of X libraries that SDL has already
     // unloaded, which no suppression can name. The same start-up and shut-down
     // run leak-checked in-process on the dummy driver.
-    program = spawn({ZENDREL_BINARY, "--window"},
-                    {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
+    std::vector<std::string> args = {ZENDREL_BINARY};
+    if (!options.fullScreen)
+        args.push_back("--window");
+    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+    env.insert(env.end(), options.environment.begin(), options.environment.end());
+    program = Process(args, env, -1, folder.path + "/zendrel.log");
 
-    for (int attempt = 0; attempt < pollAttempts && window.empty(); ++attempt) {
+    const Clock::time_point windowDeadline = deadlineIn(windowSeconds * 1000);
+    while (window.empty()) {
+        checkRunning("before showing a window");
+        if (Clock::now() >= windowDeadline)
+            fail("no zendrel window appeared within " + std::to_string(windowSeconds) + " s");
         sleepMs(pollMilliseconds);
         std::istringstream ids(capture("xdotool search --onlyvisible --name 'Zendrel' 2>/dev/null"));
         ids >> window;
-        if (!running())
-            throw std::runtime_error("zendrel ended before showing a window");
     }
-    if (window.empty())
-        throw std::runtime_error("no zendrel window appeared");
+    note("window " + window + " is mapped");
     title = capture("xdotool getwindowname " + window);
     while (!title.empty() && title.back() == '\n')
         title.pop_back();
     steadyScreenshot();
+    note("window drawn");
 }
 
 Game::~Game()
 {
-    if (program > 0 && running()) {
-        kill(program, SIGTERM);
-        waitForExit();
-    }
-    if (xvfb > 0) {
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-    }
+    program.stop();
+    if (verbose())
+        note("zendrel's output:\n" + output());
+}
+
+std::string Game::output() const { return readFile(folder.path + "/zendrel.log"); }
+
+void Game::fail(const std::string& what)
+{
+    std::string message = what + "; zendrel ";
+    if (running())
+        message += "is still running";
+    else
+        message += "has ended, " + program.howItEnded();
+    const std::string said = output();
+    message += said.empty() ? ", and wrote nothing" : ", and wrote:\n" + said;
+    note("failing: " + message);
+    throw std::runtime_error(message);
+}
+
+void Game::failShowing(const Image& shot, const std::string& what)
+{
+    const std::string path = "e2e-failure-" + std::to_string(getpid()) + ".png";
+    shot.save(path);
+    fail(what + " (the window at the end: " + path + ")");
+}
+
+void Game::checkRunning(const std::string& during)
+{
+    if (!running())
+        fail("zendrel ended " + during);
 }
 
 std::string Game::capture(const std::string& command) const
 {
-    const std::string full = "DISPLAY=" + display + " " + command;
+    // Each command is bounded, so a wedged display cannot hang a test.
+    const std::string full =
+        "DISPLAY=" + display + " timeout -k 1 " + std::to_string(commandSeconds) + " " + command;
     FILE* pipe = popen(full.c_str(), "r");
     if (!pipe)
         return "";
     std::string out;
-    std::array<char, 4096> buffer;
+    std::array<char, 65536> buffer;
     size_t n;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
         out.append(buffer.data(), n);
@@ -150,28 +445,33 @@ std::string Game::capture(const std::string& command) const
     return out;
 }
 
-void Game::xdotool(const std::string& arguments) const { capture("xdotool " + arguments); }
-
-void Game::press(int x, int y, int button)
-{
-    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown " +
-            std::to_string(button));
-}
+void Game::press(int x, int y, int button) { clicks({{x, y, -button}}); }
 
 void Game::release(int x, int y, int button)
 {
-    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " mouseup " +
-            std::to_string(button));
+    capture("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " mouseup " + std::to_string(button));
 }
 
-void Game::click(int x, int y, int button)
+void Game::click(int x, int y, int button) { clicks({{x, y, button}}); }
+
+void Game::clicks(const std::vector<std::vector<int>>& points)
 {
-    press(x, y, button);
-    release(x, y, button);
+    // One xdotool run for all of them; a negative button only presses.
+    std::string command = "xdotool";
+    for (const std::vector<int>& p : points) {
+        const int button = p.size() > 2 ? p[2] : 1;
+        command += " mousemove --window " + window + " " + std::to_string(p[0]) + " " + std::to_string(p[1]) +
+                   " mousedown " + std::to_string(std::abs(button));
+        if (button > 0)
+            command += " mouseup " + std::to_string(button);
+    }
+    capture(command);
 }
 
-Image Game::screenshot() const
+Image Game::screenshot()
 {
+    checkRunning("while it was to be photographed");
     const std::string ppm = capture("import -silent -window " + window + " -depth 8 ppm:- 2>/dev/null");
     Image image;
     std::istringstream in(ppm);
@@ -179,62 +479,69 @@ Image Game::screenshot() const
     int maxValue = 0;
     in >> magic >> image.width >> image.height >> maxValue;
     in.get();
-    if (magic != "P6" || maxValue != 255 || image.width <= 0 || image.height <= 0)
-        return Image{};
+    if (magic != "P6" || maxValue != 255 || image.width <= 0 || image.height <= 0) {
+        checkRunning("while being photographed");
+        fail("cannot photograph window " + window);
+    }
     image.rgb.resize(size_t(image.width) * image.height * 3);
     in.read(reinterpret_cast<char*>(image.rgb.data()), std::streamsize(image.rgb.size()));
     return image;
 }
 
-Image Game::screenshotChangedFrom(const Image& before) const
+Image Game::screenshotChangedFrom(const Image& before, int seconds)
 {
-    Image now = screenshot();
-    for (int attempt = 0; attempt < pollAttempts && now == before; ++attempt) {
+    const Clock::time_point deadline = deadlineIn(seconds * 1000);
+    for (;;) {
+        const Image now = screenshot();
+        if (now != before)
+            return steadyScreenshot(seconds);
+        checkRunning("while a change was awaited");
+        if (Clock::now() >= deadline)
+            failShowing(now, "the window did not change within " + std::to_string(seconds) + " s");
         sleepMs(pollMilliseconds);
-        now = screenshot();
     }
-    return steadyScreenshot();
 }
 
-Image Game::steadyScreenshot() const
+Image Game::steadyScreenshot(int seconds)
 {
+    const Clock::time_point deadline = deadlineIn(seconds * 1000);
     Image last = screenshot();
-    for (int attempt = 0; attempt < pollAttempts / 10; ++attempt) {
-        sleepMs(4 * pollMilliseconds);
+    for (;;) {
+        sleepMs(steadyMilliseconds);
         Image now = screenshot();
-        if (now == last && now.width > 0)
+        if (now == last)
             return now;
-        last = now;
+        checkRunning("while the window was changing");
+        if (Clock::now() >= deadline)
+            failShowing(now, "the window did not hold still within " + std::to_string(seconds) + " s");
+        last = std::move(now);
     }
-    return last;
 }
 
-bool Game::running()
+Image Game::waitFor(const std::function<bool(const Image&)>& condition, const std::string& what, int seconds)
 {
-    if (program <= 0)
-        return false;
-    int status;
-    const pid_t done = waitpid(program, &status, WNOHANG);
-    if (done == program) {
-        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        program = -1;
-        return false;
-    }
-    return true;
-}
-
-int Game::waitForExit()
-{
-    for (int attempt = 0; attempt < pollAttempts && running(); ++attempt)
+    const Clock::time_point deadline = deadlineIn(seconds * 1000);
+    for (;;) {
+        Image now = screenshot();
+        if (condition(now))
+            return now;
+        checkRunning("while waiting for " + what);
+        if (Clock::now() >= deadline)
+            failShowing(now, "the window did not show " + what + " within " + std::to_string(seconds) + " s");
         sleepMs(pollMilliseconds);
-    if (running()) {
-        kill(program, SIGKILL);
-        int status;
-        waitpid(program, &status, 0);
-        program = -1;
+    }
+}
+
+bool Game::running() { return program.running(); }
+
+int Game::waitForExit(int seconds)
+{
+    if (!program.waitFor(seconds * 1000)) {
+        note("zendrel did not end within " + std::to_string(seconds) + " s");
+        program.stop();
         return -1;
     }
-    return exitStatus;
+    return program.exitSignal > 0 ? -1 : program.exitCode;
 }
 
 }  // namespace e2e

@@ -1,10 +1,20 @@
 // Runs the real zendrel binary in a real window on a private Xvfb display,
 // clicks it with xdotool and photographs it with ImageMagick's import.
+//
+// Every process the harness starts runs in a process group of its own and is
+// ended with its group when its owner goes, also when a start fails half way
+// or a test throws. Every wait has a bound of a few seconds and throws
+// std::runtime_error when it runs out, or at once when the program has ended;
+// the message carries the program's output and exit status.
+//
+// ZENDREL_E2E_VERBOSE=1 in the environment prints each step with its time
+// and passes the children's own output through.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,45 +29,126 @@ struct Image {
     uint32_t at(int x, int y) const;
     // A checksum of a rectangle, to see whether it changed.
     uint64_t area(int x, int y, int w, int h) const;
-    bool operator==(const Image& other) const { return rgb == other.rgb; }
+    bool operator==(const Image& other) const
+    {
+        return width == other.width && height == other.height && rgb == other.rgb;
+    }
     bool operator!=(const Image& other) const { return !(*this == other); }
     // Writes a PNG for a person to look at (through ImageMagick).
     void save(const std::string& path) const;
 };
 
+// Whether the screenshot shows the opaque data image (from the source tree's
+// data/) at (x, y), pixel for pixel, as the screen shows it: the program sets
+// a gamma of 1.6.
+bool showsArt(const Image& shot, const std::string& file, int x, int y);
+
+// A child process in a process group of its own. Destroying it (or stop)
+// ends the whole group and reaps the child.
+class Process {
+public:
+    Process() = default;
+    // Runs args with env added to the environment; keepFd stays open in the
+    // child. Standard output and error go to outputPath (appended), or pass
+    // through in verbose mode when it is empty.
+    Process(const std::vector<std::string>& args, const std::vector<std::string>& env, int keepFd,
+            const std::string& outputPath);
+    ~Process() { stop(); }
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool running();
+    // Waits up to the bound for the child to end by itself; false if it did not.
+    bool waitFor(int milliseconds);
+    // SIGTERM to the group, a bounded wait, then SIGKILL.
+    void stop();
+    // "exit status N" or "killed by signal N"; empty while it runs.
+    std::string howItEnded() const;
+
+    pid_t pid = -1;
+    int exitCode = -1;   // set once it has ended by exit()
+    int exitSignal = 0;  // set once it was killed by a signal
+    bool lost = false;   // reaped by someone else: ended, how is unknown
+
+private:
+    void reaped(int status);
+};
+
+struct Options {
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    // Starts openbox on the display before the program, as on a desktop.
+    bool windowManager = false;
+    // No argument, as a player starts it: full screen.
+    bool fullScreen = false;
+    // Extra NAME=value settings for the program; they win over the harness's.
+    std::vector<std::string> environment;
+};
+
 class Game {
 public:
-    // Starts Xvfb and "zendrel --window" from the test's working directory,
-    // then waits until its window is on the display and drawn.
-    Game();
+    // Starts Xvfb (and the window manager) and zendrel from the test's working
+    // directory, then waits until its window is on the display and drawn.
+    // Throws when any of it fails, with everything started already ended.
+    explicit Game(const Options& options = {});
     ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     void press(int x, int y, int button = 1);
     void release(int x, int y, int button = 1);
     void click(int x, int y, int button = 1);
+    // Many clicks in one go, in order: {x, y, button} each.
+    void clicks(const std::vector<std::vector<int>>& points);
 
-    Image screenshot() const;
-    // Waits until the window shows something other than before, and returns it.
-    Image screenshotChangedFrom(const Image& before) const;
+    // The window as it is now; throws when it cannot be photographed.
+    Image screenshot();
+    // Waits until the window shows something other than before, then until it
+    // holds still, and returns that.
+    Image screenshotChangedFrom(const Image& before, int seconds = 10);
     // Waits until two screenshots in a row agree.
-    Image steadyScreenshot() const;
+    Image steadyScreenshot(int seconds = 10);
+    // Waits until a screenshot satisfies the condition; what names it in the
+    // failure.
+    Image waitFor(const std::function<bool(const Image&)>& condition, const std::string& what, int seconds = 10);
 
     // Waits for the program to end and gives its exit status (-1 if it was
-    // killed by a signal).
-    int waitForExit();
+    // killed by a signal or had to be).
+    int waitForExit(int seconds = 10);
     bool running();
+    pid_t pid() const { return program.pid; }
+    // What the program has written to its standard output and error so far.
+    std::string output() const;
 
     std::string window;
     std::string title;
     std::string display;
 
 private:
-    void xdotool(const std::string& arguments) const;
     std::string capture(const std::string& command) const;
+    [[noreturn]] void fail(const std::string& what);
+    // Fails, keeping the last screenshot as a PNG in the working directory.
+    [[noreturn]] void failShowing(const Image& shot, const std::string& what);
+    void checkRunning(const std::string& during);
 
-    pid_t xvfb = -1;
-    pid_t program = -1;
-    int exitStatus = -1;
+    // A private temporary folder for the logs and the window manager's
+    // settings, removed after everything in it has ended.
+    struct Folder {
+        Folder();
+        ~Folder();
+        std::string path;
+    } folder;
+    // Declared in starting order: they end in the reverse order, the program
+    // first, and each one that was started ends even when a later start throws.
+    Process xvfb;
+    Process windowManager;
+    Process program;
 };
+
+// The processes this test process still has as children (it adopts orphaned
+// grandchildren too); reaps those that have ended.
+std::vector<pid_t> leftoverProcesses();
 
 }  // namespace e2e
