@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "screens/Controller.h"
+#include "shell/Platform.h"
 #include "shell/Sound.h"
 
 namespace Morvath_Zendrel {
@@ -85,7 +86,7 @@ bool Shell::dispatch(const SDL_Event& event)
 int Shell::run()
 {
     SDL_Event event;
-    while (running && SDL_WaitEvent(&event)) {
+    while (running && waitEvent(&event)) {
         if (!dispatch(event))
             break;
     }
