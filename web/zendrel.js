@@ -6,6 +6,13 @@
 mergeInto(LibraryManager.library, {
   $ZendrelPage: {
     wake: null,
+    // True while the program waits for input with nothing queued: the page
+    // shows all it is going to show until the next event.
+    idle: false,
+    // Every screen update handed to the page, for tests that watch them.
+    presents: [],
+    // The samples of the last sound played, as the device received them.
+    lastSound: null,
 
     // The canvas the program draws into; the page's canvas shows only what an
     // update hands over, as a desktop screen does.
@@ -83,7 +90,8 @@ mergeInto(LibraryManager.library, {
         pixels[i + 3] = 255;
       }
       ZendrelPage.shown.putImageData(image, left, top);
-      if (Module['onPresent']) Module['onPresent'](left, top, right - left, bottom - top);
+      if (ZendrelPage.presents.length >= 10000) ZendrelPage.presents.splice(0, 5000);
+      ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
     },
 
     // One channel of SDL's gamma ramp: 16-bit levels, of which the screen
@@ -121,6 +129,7 @@ mergeInto(LibraryManager.library, {
               out[k * audio.samples + s] = chunk[s * audio.channels + c] / 32768;
           }
         }
+        ZendrelPage.lastSound = sound.getChannelData(0);
         var source = context.createBufferSource();
         source.buffer = sound;
         source.connect(context.destination);
@@ -131,22 +140,23 @@ mergeInto(LibraryManager.library, {
         source.onended = function() {
           audio.sources = audio.sources.filter(function(s) { return s !== source; });
         };
-        ZendrelPage.clicks = (ZendrelPage.clicks || 0) + 1;
       }
       if (!audio.paused) audio.timer = setTimeout(function() { audio.timer = null; ZendrelPage.pump(); }, 900);
     },
   },
 
-  zendrel_wait_for_input__deps: ['$ZendrelPage'],
+  zendrel_wait_for_input__deps: ['$ZendrelPage', '$SDL'],
   zendrel_wait_for_input: function(milliseconds) {
     ZendrelPage.listen();
     Asyncify.handleSleep(function(wakeUp) {
+      ZendrelPage.idle = SDL.events.length === 0;
       var timer = setTimeout(function() {
         ZendrelPage.wake = null;
         wakeUp();
       }, milliseconds);
       ZendrelPage.wake = function() {
         clearTimeout(timer);
+        ZendrelPage.idle = false;
         wakeUp();
       };
     });
