@@ -18,6 +18,15 @@ const types = {
 // takes it, as a web server in front of the folder would.
 function createServer(root) {
   root = path.resolve(root);
+  const compressed = new Map();  // file -> {mtime, body}: each file is compressed once
+  const gzip = (file, body) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    const known = compressed.get(file);
+    if (known && known.mtime === mtime) return known.body;
+    const packed = zlib.gzipSync(body, {level: 9});
+    compressed.set(file, {mtime, body: packed});
+    return packed;
+  };
   return http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
     let file = path.join(root, decodeURIComponent(url.pathname));
@@ -36,7 +45,7 @@ function createServer(root) {
         'Cache-Control': 'no-cache',
       };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        body = zlib.gzipSync(body, {level: 9});
+        body = gzip(file, body);
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;

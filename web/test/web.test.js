@@ -105,6 +105,7 @@ test('the FlipFlop logo opens FlipFlop; a press flips exactly its cell and neigh
   const game = await Game.open(chromium.browser, site.url);
   try {
     const menu = await game.screen();
+    assert.equal(await game.page.evaluate(() => ZendrelPage.audioContext), null, 'no sound before a click');
     await game.click(flipFlopLogo.x, flipFlopLogo.y);
     const board = await game.screen();
     assert.ok(!sameArea(menu, board, boardArea), 'the screen changed');
