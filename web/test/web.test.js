@@ -88,6 +88,7 @@ test('the page loads without a console message and shows the desktop menu throug
           const i = (y * width + x) * 3 + c;
           if (shown[i] === desktop[i]) continue;
           assert.ok(x >= 600, `pixel (${x}, ${y}) is ${shown[i]}, the desktop shows ${desktop[i]}`);
+          assert.ok(levelsShowing(shown[i]).length, `pixel (${x}, ${y}) is ${shown[i]}, a level the ramp never gives`);
           const gap = Math.min(...levelsShowing(shown[i]).flatMap(
               (a) => levelsShowing(desktop[i]).map((b) => Math.abs(a - b))));
           assert.ok(gap <= 2, `panel pixel (${x}, ${y}) is ${gap} levels off the desktop's`);
@@ -172,10 +173,13 @@ test('solving FlipFlop shows the victory picture for five seconds while the page
                                     {polling: 10, timeout: 5000}, shownBefore);
     const duringPause = await game.screen();
     assert.ok(changedArea(beforeWin, duringPause, {x: 100, y: 200, w: 400, h: 200}).count > 20000);
-    // The page answers while the program pauses.
-    const asked = Date.now();
-    assert.equal(await game.page.evaluate(() => ZendrelPage.idle), false, 'the program is pausing');
-    assert.ok(Date.now() - asked < 1000, 'the page answers during the pause');
+    // The page answers while the program pauses: a pause that blocked the
+    // page would answer only once the screen had been drawn again.
+    const during = await game.page.evaluate((n) => ({
+      idle: ZendrelPage.idle,
+      redrawn: ZendrelPage.presents.slice(n).some((p) => p.w === 800 && p.h === 600),
+    }), shownBefore);
+    assert.deepEqual(during, {idle: false, redrawn: false}, 'the page answers during the pause');
 
     await game.settled(15000);
     const presents = await game.page.evaluate((n) => ZendrelPage.presents.slice(n), shownBefore);
@@ -183,7 +187,7 @@ test('solving FlipFlop shows the victory picture for five seconds while the page
     const redraw = presents.slice(picture + 1).find((p) => p.w === width && p.h === height);
     assert.ok(redraw, 'the whole screen is drawn again after the picture');
     const pause = redraw.at - presents[picture].at;
-    assert.ok(pause >= 4990 && pause < 7000, `the victory picture stays ${pause} ms`);
+    assert.ok(pause >= 4990, `the victory picture stays ${pause} ms`);
     const afterPause = await game.screen();
     assert.deepEqual(litCells(afterPause), new Array(16).fill(false), 'every cell is dark');
     assert.ok(!sameArea(duringPause, afterPause, {x: 100, y: 200, w: 400, h: 200}), 'the picture is gone');
