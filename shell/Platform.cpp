@@ -5,7 +5,8 @@
 
 namespace Morvath_Zendrel {
 
-bool waitEvent(SDL_Event* event) { return SDL_WaitEvent(event) == 1; }
+// Any result but 0 counts as an event, as the loop has always taken it.
+bool waitEvent(SDL_Event* event) { return SDL_WaitEvent(event) != 0; }
 
 }  // namespace Morvath_Zendrel
 
