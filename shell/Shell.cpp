@@ -12,6 +12,7 @@
 #include <string>
 
 #include "screens/Controller.h"
+#include "shell/Platform.h"
 #include "shell/Sound.h"
 
 namespace Morvath_Zendrel {
@@ -157,7 +158,7 @@ bool Shell::dispatch(const SDL_Event& event)
 int Shell::run()
 {
     SDL_Event event;
-    while (running && SDL_WaitEvent(&event)) {
+    while (running && waitEvent(&event)) {
         if (!dispatch(event))
             break;
     }

@@ -5,3 +5,5 @@ DEB_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool imagemagick xauth libx11-dev openbox
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
+# The web build (web/build) and its browser tests (web/test).
+WEB_PACKAGES=(cmake ninja-build emscripten chromium nodejs)

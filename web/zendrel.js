@@ -1,0 +1,269 @@
+// What the page gives the program where SDL 1.2's web implementation does not
+// behave like a desktop: the wait for input, the screen (shown only on
+// SDL_UpdateRect, through the gamma ramp), the audio device and the end of the
+// run. Linked with --js-library, so these replace SDL's definitions.
+
+mergeInto(LibraryManager.library, {
+  $ZendrelPage: {
+    wake: null,
+    // True while the program waits for input with nothing queued: the page
+    // shows all it is going to show until the next event.
+    idle: false,
+    // Every screen update handed to the page, for tests that watch them.
+    presents: [],
+    // The samples of the last sound played, as the device received them.
+    lastSound: null,
+
+    // The canvas the program draws into; the page's canvas shows only what an
+    // update hands over, as a desktop screen does.
+    screen: null,
+    shown: null,
+    ramp: null,
+
+    // The sound device: the callback's format and the Web Audio state.
+    audio: null,
+    audioContext: null,
+
+    listen: function() {
+      if (ZendrelPage.listening) return;
+      ZendrelPage.listening = true;
+      // SDL's own listeners on the canvas have queued the event by the time it
+      // bubbles to the window, so the program wakes to find it.
+      ['mousedown', 'mouseup', 'keydown', 'keyup'].forEach(function(type) {
+        window.addEventListener(type, function() {
+          var wake = ZendrelPage.wake;
+          ZendrelPage.wake = null;
+          if (wake) wake();
+        });
+      });
+      // Browsers let a page's sound start only from a user's gesture.
+      ['mousedown', 'keydown', 'touchstart'].forEach(function(type) {
+        window.addEventListener(type, function() { ZendrelPage.startAudio(); }, true);
+      });
+    },
+
+    startAudio: function() {
+      if (!ZendrelPage.audioContext) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        ZendrelPage.audioContext = new Context();
+      }
+      if (ZendrelPage.audioContext.state === 'suspended') ZendrelPage.audioContext.resume();
+    },
+
+    // The program's drawing goes to a canvas of its own from the first update
+    // on; nothing reaches the page before it.
+    detach: function(surface) {
+      var data = SDL.surfaces[surface];
+      if (!data || data.canvas !== Module['canvas']) return data;
+      var own = document.createElement('canvas');
+      own.width = data.width;
+      own.height = data.height;
+      var ctx = own.getContext('2d', {willReadFrequently: true});
+      ctx.drawImage(data.canvas, 0, 0);
+      data.canvas = own;
+      data.ctx = ctx;
+      ZendrelPage.screen = data;
+      ZendrelPage.shown = Module['canvas'].getContext('2d');
+      return data;
+    },
+
+    present: function(surface, x, y, w, h) {
+      var data = ZendrelPage.detach(surface);
+      if (!data || data !== ZendrelPage.screen) return;
+      if (x === 0 && y === 0 && w === 0 && h === 0) {
+        w = data.width;
+        h = data.height;
+      }
+      var left = Math.max(0, x), top = Math.max(0, y);
+      var right = Math.min(data.width, x + w), bottom = Math.min(data.height, y + h);
+      if (right <= left || bottom <= top) return;
+      var image = data.ctx.getImageData(left, top, right - left, bottom - top);
+      var pixels = image.data, ramp = ZendrelPage.ramp;
+      for (var i = 0; i < pixels.length; i += 4) {
+        if (ramp) {
+          pixels[i] = ramp[pixels[i]];
+          pixels[i + 1] = ramp[256 + pixels[i + 1]];
+          pixels[i + 2] = ramp[512 + pixels[i + 2]];
+        }
+        // Places nothing has been drawn yet are black, as on a new screen.
+        pixels[i + 3] = 255;
+      }
+      ZendrelPage.shown.putImageData(image, left, top);
+      if (ZendrelPage.presents.length >= 10000) ZendrelPage.presents.splice(0, 5000);
+      ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
+    },
+
+    // One channel of SDL's gamma ramp: 16-bit levels, of which the screen
+    // shows the high byte.
+    rampFor: function(gamma, into, offset) {
+      for (var i = 0; i < 256; i++) {
+        var level = gamma === 1 ? i * 257 : Math.floor(Math.pow(i / 256, 1 / gamma) * 65535 + 0.5);
+        into[offset + i] = Math.min(level, 65535) >> 8;
+      }
+    },
+
+    // Hands the device as many callback buffers as it asks for until it pauses
+    // itself, and plays them as one stretch of sound from now.
+    pump: function() {
+      var audio = ZendrelPage.audio;
+      if (!audio || audio.paused || audio.pumping) return;
+      audio.pumping = true;
+      var chunks = [];
+      // A device left running is fed a second at a time.
+      var most = Math.ceil(audio.freq / audio.samples);
+      while (!audio.paused && chunks.length < most) {
+        {{{ makeDynCall('viii', 'audio.callback') }}}(audio.userdata, audio.buffer, audio.bytes);
+        chunks.push(HEAP16.slice(audio.buffer >> 1, (audio.buffer + audio.bytes) >> 1));
+      }
+      audio.pumping = false;
+      var context = ZendrelPage.audioContext;
+      if (context && context.state !== 'closed') {
+        var frames = chunks.length * audio.samples;
+        var sound = context.createBuffer(audio.channels, frames, audio.freq);
+        for (var c = 0; c < audio.channels; c++) {
+          var out = sound.getChannelData(c);
+          for (var k = 0; k < chunks.length; k++) {
+            var chunk = chunks[k];
+            for (var s = 0; s < audio.samples; s++)
+              out[k * audio.samples + s] = chunk[s * audio.channels + c] / 32768;
+          }
+        }
+        ZendrelPage.lastSound = sound.getChannelData(0);
+        var source = context.createBufferSource();
+        source.buffer = sound;
+        source.connect(context.destination);
+        var start = Math.max(context.currentTime, audio.until || 0);
+        source.start(start);
+        audio.until = start + frames / audio.freq;
+        audio.sources.push(source);
+        source.onended = function() {
+          audio.sources = audio.sources.filter(function(s) { return s !== source; });
+        };
+      }
+      if (!audio.paused) audio.timer = setTimeout(function() { audio.timer = null; ZendrelPage.pump(); }, 900);
+    },
+  },
+
+  zendrel_wait_for_input__deps: ['$ZendrelPage', '$SDL'],
+  zendrel_wait_for_input: function(milliseconds) {
+    ZendrelPage.listen();
+    Asyncify.handleSleep(function(wakeUp) {
+      ZendrelPage.idle = SDL.events.length === 0;
+      var timer = setTimeout(function() {
+        ZendrelPage.wake = null;
+        wakeUp();
+      }, milliseconds);
+      ZendrelPage.wake = function() {
+        clearTimeout(timer);
+        ZendrelPage.idle = false;
+        wakeUp();
+      };
+    });
+  },
+
+  SDL_UpdateRect__deps: ['$ZendrelPage'],
+  SDL_UpdateRect: function(surface, x, y, w, h) {
+    ZendrelPage.present(surface, x, y, w, h);
+  },
+
+  SDL_UpdateRects__deps: ['$ZendrelPage'],
+  SDL_UpdateRects: function(surface, count, rects) {
+    for (var i = 0; i < count; i++) {
+      var rect = rects + i * {{{ C_STRUCTS.SDL_Rect.__size__ }}};
+      ZendrelPage.present(surface,
+                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.x, 'i16') }}},
+                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.y, 'i16') }}},
+                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.w, 'i16', 0, 1) }}},
+                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.h, 'i16', 0, 1) }}});
+    }
+  },
+
+  SDL_Flip__deps: ['$ZendrelPage'],
+  SDL_Flip: function(surface) {
+    ZendrelPage.present(surface, 0, 0, 0, 0);
+    return 0;
+  },
+
+  // A desktop without a hardware ramp applies the gamma to every pixel it
+  // shows; so does the page.
+  SDL_SetGamma__deps: ['$ZendrelPage'],
+  SDL_SetGamma: function(red, green, blue) {
+    if (!(red > 0 && green > 0 && blue > 0)) return -1;
+    var ramp = new Uint8Array(768);
+    ZendrelPage.rampFor(red, ramp, 0);
+    ZendrelPage.rampFor(green, ramp, 256);
+    ZendrelPage.rampFor(blue, ramp, 512);
+    ZendrelPage.ramp = ramp;
+    return 0;
+  },
+
+  // The device takes signed 16-bit samples at the rate asked for: Web Audio
+  // resamples a buffer of any common rate itself.
+  SDL_OpenAudio__deps: ['$ZendrelPage', 'malloc'],
+  SDL_OpenAudio: function(desired, obtained) {
+    var freq = {{{ makeGetValue('desired', C_STRUCTS.SDL_AudioSpec.freq, 'i32') }}};
+    var format = {{{ makeGetValue('desired', C_STRUCTS.SDL_AudioSpec.format, 'i16', 0, 1) }}};
+    var channels = {{{ makeGetValue('desired', C_STRUCTS.SDL_AudioSpec.channels, 'i8', 0, 1) }}} || 1;
+    var samples = {{{ makeGetValue('desired', C_STRUCTS.SDL_AudioSpec.samples, 'i16', 0, 1) }}};
+    if (ZendrelPage.audio || format !== {{{ cDefine('AUDIO_S16LSB') }}} || freq < 3000 || freq > 96000 ||
+        channels > 2 || samples <= 0) {
+      return -1;
+    }
+    ZendrelPage.listen();
+    var bytes = samples * channels * 2;
+    ZendrelPage.audio = {
+      freq: freq, channels: channels, samples: samples, bytes: bytes,
+      callback: {{{ makeGetValue('desired', C_STRUCTS.SDL_AudioSpec.callback, 'void*') }}},
+      userdata: {{{ makeGetValue('desired', C_STRUCTS.SDL_AudioSpec.userdata, 'void*') }}},
+      buffer: _malloc(bytes), paused: true, pumping: false, sources: [], until: 0, timer: null
+    };
+    if (obtained) {
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.freq, 'freq', 'i32') }}};
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.format, 'format', 'i16') }}};
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.channels, 'channels', 'i8') }}};
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.silence, '0', 'i8') }}};
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.samples, 'samples', 'i16') }}};
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.callback, 'ZendrelPage.audio.callback', '*') }}};
+      {{{ makeSetValue('obtained', C_STRUCTS.SDL_AudioSpec.userdata, 'ZendrelPage.audio.userdata', '*') }}};
+    }
+    return 0;
+  },
+
+  // Pausing stops what is playing at once; resuming feeds the device.
+  SDL_PauseAudio__deps: ['$ZendrelPage'],
+  SDL_PauseAudio: function(pause) {
+    var audio = ZendrelPage.audio;
+    if (!audio) return;
+    audio.paused = pause !== 0;
+    if (audio.paused) {
+      if (audio.pumping) return;
+      if (audio.timer) clearTimeout(audio.timer);
+      audio.timer = null;
+      audio.sources.forEach(function(source) { source.stop(); });
+      audio.sources = [];
+      audio.until = 0;
+    } else {
+      ZendrelPage.pump();
+    }
+  },
+
+  SDL_CloseAudio__deps: ['$ZendrelPage', 'SDL_PauseAudio', 'free'],
+  SDL_CloseAudio: function() {
+    var audio = ZendrelPage.audio;
+    if (!audio) return;
+    _SDL_PauseAudio(1);
+    _free(audio.buffer);
+    ZendrelPage.audio = null;
+  },
+
+  SDL_LockAudio: function() {},
+  SDL_UnlockAudio: function() {},
+
+  // The end of the run: the page says so instead of a console message.
+  SDL_Quit__deps: ['$ZendrelPage', 'SDL_CloseAudio'],
+  SDL_Quit: function() {
+    _SDL_CloseAudio();
+    if (Module['onQuit']) Module['onQuit']();
+  },
+});
