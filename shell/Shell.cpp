@@ -61,11 +61,17 @@ bool invisibleWithoutAsking()
 // meanwhile would fill it and push out the clicks that follow.
 void keepOnlyUsedEvents()
 {
+#ifdef __EMSCRIPTEN__
+    // A web page's queue has no such bound, and its wait (PlatformWeb.cpp)
+    // wakes only for buttons and keys.
+    return;
+#else
     for (int type = SDL_NOEVENT + 1; type < SDL_NUMEVENTS; ++type) {
         const bool used = type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_QUIT ||
                           type == SDL_USEREVENT;
         SDL_EventState(Uint8(type), used ? SDL_ENABLE : SDL_IGNORE);
     }
+#endif
 }
 
 // When the X server goes away, Xlib ends the program with exit() from inside
@@ -74,8 +80,10 @@ void keepOnlyUsedEvents()
 // closed first, the program ends with Xlib's message and status instead.
 void closeSoundAtExit()
 {
+#ifndef __EMSCRIPTEN__
     if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED)
         SDL_CloseAudio();
+#endif
 }
 
 }  // namespace
