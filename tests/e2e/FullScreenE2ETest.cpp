@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "e2e/Harness.h"
 
@@ -38,7 +39,42 @@ Fit fitOn(int width, int height)
     return {scale, (width - w) / 2, (height - h) / 2, w, h};
 }
 
-int channel(uint32_t rgb, int shift) { return int((rgb >> shift) & 0xFF); }
+// For each 4x4 block of the picture (by its top-left pixel, cut at the
+// edges), the lowest and highest value of each colour channel in it.
+struct BlockRanges {
+    explicit BlockRanges(const e2e::Image& picture) : low(picture.rgb.size()), high(picture.rgb.size())
+    {
+        const int w = picture.width, h = picture.height;
+        std::vector<uint8_t> rowLow(low.size()), rowHigh(high.size());
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    uint8_t lo = 255, hi = 0;
+                    for (int i = x; i < std::min(w, x + 4); ++i) {
+                        lo = std::min(lo, picture.rgb[(size_t(y) * w + i) * 3 + c]);
+                        hi = std::max(hi, picture.rgb[(size_t(y) * w + i) * 3 + c]);
+                    }
+                    rowLow[(size_t(y) * w + x) * 3 + c] = lo;
+                    rowHigh[(size_t(y) * w + x) * 3 + c] = hi;
+                }
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    uint8_t lo = 255, hi = 0;
+                    for (int j = y; j < std::min(h, y + 4); ++j) {
+                        lo = std::min(lo, rowLow[(size_t(j) * w + x) * 3 + c]);
+                        hi = std::max(hi, rowHigh[(size_t(j) * w + x) * 3 + c]);
+                    }
+                    low[(size_t(y) * w + x) * 3 + c] = lo;
+                    high[(size_t(y) * w + x) * 3 + c] = hi;
+                }
+            }
+        }
+    }
+    std::vector<uint8_t> low, high;
+};
 
 // The screen pixels that do not show the picture as scaled into the fit:
 // inside it each pixel must lie, channel by channel, within the picture's
@@ -47,30 +83,24 @@ int channel(uint32_t rgb, int shift) { return int((rgb >> shift) & 0xFF); }
 long misplaced(const e2e::Image& screen, const e2e::Image& picture, const Fit& fit)
 {
     constexpr int slack = 3;
+    const BlockRanges ranges(picture);
     long wrong = 0;
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
-            const uint32_t shown = screen.at(x, y);
             const bool inside = x >= fit.x && x < fit.x + fit.w && y >= fit.y && y < fit.y + fit.h;
             if (!inside) {
-                wrong += shown != 0;
+                wrong += screen.at(x, y) != 0;
                 continue;
             }
-            const double u = (x - fit.x + 0.5) / fit.scale - 0.5;
-            const double v = (y - fit.y + 0.5) / fit.scale - 0.5;
-            const int i0 = std::max(0, int(std::floor(u)) - 1), i1 = std::min(799, int(std::floor(u)) + 2);
-            const int j0 = std::max(0, int(std::floor(v)) - 1), j1 = std::min(599, int(std::floor(v)) + 2);
+            // The block from one pixel before the point to two after it.
+            const int u = int(std::floor((x - fit.x + 0.5) / fit.scale - 0.5));
+            const int v = int(std::floor((y - fit.y + 0.5) / fit.scale - 0.5));
+            const size_t block = (size_t(std::clamp(v - 1, 0, 599)) * 800 + size_t(std::clamp(u - 1, 0, 799))) * 3;
+            const size_t at = (size_t(y) * screen.width + x) * 3;
             bool fits = true;
-            for (int shift : {0, 8, 16}) {
-                int low = 255, high = 0;
-                for (int j = j0; j <= j1; ++j) {
-                    for (int i = i0; i <= i1; ++i) {
-                        low = std::min(low, channel(picture.at(i, j), shift));
-                        high = std::max(high, channel(picture.at(i, j), shift));
-                    }
-                }
-                const int c = channel(shown, shift);
-                fits = fits && c >= low - slack && c <= high + slack;
+            for (int c = 0; c < 3; ++c) {
+                const int shown = screen.rgb[at + c];
+                fits = fits && shown >= ranges.low[block + c] - slack && shown <= ranges.high[block + c] + slack;
             }
             wrong += !fits;
         }
@@ -94,6 +124,7 @@ TEST_P(FullScreenEndToEnd, ThePictureFillsTheScreenAtFourToThreeAndALogoOpensIts
         window.click(desktop.logoX, desktop.logoY);
         opened = window.screenshotChangedFrom(menu);
     }
+    ASSERT_TRUE(menu.width == 800 && menu.height == 600 && opened.width == 800 && opened.height == 600);
 
     e2e::Options options;
     options.screenWidth = desktop.width;
