@@ -2,15 +2,13 @@
 #include "screens/Help.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "screens/DataFile.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
 #include "shell/Font.h"
@@ -56,24 +54,6 @@ bool readName(const char* arguments, char* name, size_t size, const char*& rest)
 std::string dataPath(const char* name, const char* extension)
 {
     return std::string("../../data/") + name + extension;
-}
-
-// Opens a page only when it is a regular file: opening a FIFO would block
-// until something writes to it, and a device such as /dev/zero never ends.
-FILE* openRegularFile(const char* path)
-{
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat about;
-    if (fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* file = fdopen(fd, "r");
-    if (!file)
-        close(fd);
-    return file;
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 // Peg solitaire rules and the board file reader.
 #include "games/peg/PegModel.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 
+#include "screens/DataFile.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
 
@@ -18,24 +15,6 @@ namespace {
 // board is 256 cell characters and a few line breaks, and a file that never
 // ends must not hold the game.
 constexpr long boardByteLimit = 4 * 1024;
-
-// Opens a board only when it is a regular file: opening a FIFO would block
-// until something writes to it, and a device such as /dev/zero never ends.
-FILE* openRegularFile(const char* path)
-{
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat about;
-    if (fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* file = fdopen(fd, "r");
-    if (!file)
-        close(fd);
-    return file;
-}
 
 }  // namespace
 
