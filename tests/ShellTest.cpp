@@ -20,30 +20,12 @@
 #include "shell/Shell.h"
 #include "shell/Sound.h"
 #include "shell/Video.h"
+#include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 
 using namespace Morvath_Zendrel;
 
 namespace {
-
-struct BinaryRun {
-    std::string output;
-    int status;
-};
-
-// Runs the real binary with extra environment and one argument.
-BinaryRun runBinary(const std::string& environment)
-{
-    const std::string command = environment + " '" + ZENDREL_BINARY + "' --window";
-    FILE* pipe = popen(command.c_str(), "r");
-    BinaryRun run{"", -1};
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // Records what the loop hands a controller.
 class RecordingController : public Controller {
@@ -105,7 +87,8 @@ protected:
 
 TEST(ShellStartUp, VideoThatCannotStartEndsWithStatus39)
 {
-    const BinaryRun run = runBinary("SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy");
+    const testing_support::BinaryRun run =
+        testing_support::runBinary("SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(run.status, 39);
     EXPECT_EQ(run.output.rfind("Failed to init SDL: ", 0), 0u) << run.output;
     EXPECT_EQ(run.output.back(), '\n');

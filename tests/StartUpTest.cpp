@@ -21,27 +21,6 @@ using namespace Morvath_Zendrel;
 
 namespace {
 
-struct BinaryRun {
-    std::string output;
-    int status;
-};
-
-// Runs the real binary in a window through the shell, with the environment
-// changed by prefix (an env(1) argument list); a binary still running after a
-// minute is killed, which no expected status matches.
-BinaryRun runBinary(const std::string& prefix)
-{
-    const std::string command = "env " + prefix + " timeout -s KILL 60 '" + ZENDREL_BINARY + "' --window";
-    FILE* pipe = popen(command.c_str(), "r");
-    BinaryRun run{"", -1};
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 off_t fileSize(const std::string& path)
 {
     struct stat about;
@@ -52,7 +31,8 @@ off_t fileSize(const std::string& path)
 
 TEST(NoDisplay, EndsWithTheMessageAndStatus39UnlessADriverIsNamed)
 {
-    const BinaryRun run = runBinary("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    const testing_support::BinaryRun run =
+        testing_support::runBinary("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(run.status, 39) << run.output;
     EXPECT_EQ(run.output.rfind("Failed to init SDL: ", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("display"), std::string::npos) << run.output;
