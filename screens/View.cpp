@@ -96,17 +96,21 @@ void View::drawButton(int i, bool update)
     }
 }
 
+int View::forgetPress()
+{
+    const int b = pressed;
+    lit[b] = savedLit;
+    pressed = noButton;
+    return b;
+}
+
 bool View::panelMouse(Controller* controller, bool released, int x, int y, int button)
 {
     if (help && help->pageMouse(released, x, y, button)) {
         // A release the help page took still ends a press on a button: the
         // button goes back to its look, with no action.
-        if (released && pressed != noButton) {
-            const int b = pressed;
-            lit[b] = savedLit;
-            pressed = noButton;
-            drawButton(b, true);
-        }
+        if (released && pressed != noButton)
+            drawButton(forgetPress(), true);
         return true;
     }
 
@@ -116,10 +120,8 @@ bool View::panelMouse(Controller* controller, bool released, int x, int y, int b
                 continue;
             // A second press before the first one's release (another mouse
             // button) ends the first: its button goes back to its look.
-            if (pressed != noButton) {
-                lit[pressed] = savedLit;
-                drawButton(pressed, true);
-            }
+            if (pressed != noButton)
+                drawButton(forgetPress(), true);
             pressed = i;
             savedLit = lit[i];
             if (!lit[i]) {
@@ -133,10 +135,8 @@ bool View::panelMouse(Controller* controller, bool released, int x, int y, int b
 
     if (pressed == noButton)
         return false;
-    const int b = pressed;
-    const bool inside = buttonHit(panelButtons[b], x, y);
-    lit[b] = savedLit;
-    pressed = noButton;
+    const bool inside = buttonHit(panelButtons[pressed], x, y);
+    const int b = forgetPress();
     if (!inside) {
         drawButton(b, true);
         return true;

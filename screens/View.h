@@ -75,6 +75,9 @@ public:
     Help* help = nullptr;
 
 private:
+    // Ends the press on the pressed button: its setting's look comes back
+    // (not yet drawn). Returns the button.
+    int forgetPress();
     void showPicture(SDL_Surface* picture, bool victoryPicture);
 
     View(const View&) = delete;
