@@ -34,17 +34,6 @@ public:
     std::vector<std::string> pauses;
 };
 
-class RecordingController : public Controller {
-public:
-    explicit RecordingController(Board* board) : Controller(board, 2, 0, true) {}
-    void mouseEvent(bool, int, int, int) override {}
-    void setDimensions(int d) override { calls.push_back("dims " + std::to_string(d)); }
-    void setLevel(int l) override { calls.push_back("level " + std::to_string(l)); }
-    void setWrap(bool w) override { calls.push_back(std::string("wrap ") + (w ? "on" : "off")); }
-    void newGame() override { calls.push_back("new"); }
-    std::vector<std::string> calls;
-};
-
 // Screen-switch codes waiting in SDL's queue, taken out.
 std::vector<int> queuedSwitches()
 {
@@ -70,7 +59,7 @@ protected:
     {
         ScreenTest::SetUp();
         view = new FrameView(screen, &board);
-        controller = new RecordingController(&board);
+        controller = new testing_support::SettingsController(&board);
         view->redraw();
         queuedSwitches();
     }
@@ -93,7 +82,7 @@ protected:
 
     Board board;
     FrameView* view = nullptr;
-    RecordingController* controller = nullptr;
+    testing_support::SettingsController* controller = nullptr;
 };
 
 }  // namespace

@@ -19,17 +19,6 @@ public:
     void drawCell(CellIndex) override {}
 };
 
-class CallsController : public Controller {
-public:
-    explicit CallsController(Board* board) : Controller(board, 2, 0, true) {}
-    void mouseEvent(bool, int, int, int) override {}
-    void setDimensions(int d) override { calls.push_back("dims " + std::to_string(d)); }
-    void setLevel(int l) override { calls.push_back("level " + std::to_string(l)); }
-    void setWrap(bool w) override { calls.push_back(std::string("wrap ") + (w ? "on" : "off")); }
-    void newGame() override { calls.push_back("new"); }
-    std::vector<std::string> calls;
-};
-
 class PanelPresses : public testing_support::ScreenTest {
 protected:
     uint64_t buttonArea(int button) const
@@ -58,7 +47,7 @@ TEST_F(PanelPresses, ASecondPressPutsTheFirstButtonBack)
     for (const Case& c : cases) {
         Board board;
         PlainView view(screen, &board);
-        CallsController controller(&board);
+        testing_support::SettingsController controller(&board);
         view.redraw();
         bool litBefore[panelButtonCount];
         uint64_t lookBefore[panelButtonCount];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/Layout.h"
+#include "screens/Controller.h"
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
@@ -47,6 +48,19 @@ public:
         return out;
     }
 
+    std::vector<std::string> calls;
+};
+
+// A controller that writes down the settings and new games the panel asks
+// of it: "dims 3", "level 2", "wrap off", "new".
+class SettingsController : public Controller {
+public:
+    explicit SettingsController(Board* board) : Controller(board, 2, 0, true) {}
+    void mouseEvent(bool, int, int, int) override {}
+    void setDimensions(int d) override { calls.push_back("dims " + std::to_string(d)); }
+    void setLevel(int l) override { calls.push_back("level " + std::to_string(l)); }
+    void setWrap(bool w) override { calls.push_back(std::string("wrap ") + (w ? "on" : "off")); }
+    void newGame() override { calls.push_back("new"); }
     std::vector<std::string> calls;
 };
 
