@@ -317,10 +317,10 @@ def selected():
 # hues of the palette only add to the brightness.
 
 BORDER_TONES = [
-    (66, 76, 102),     # column 0: slate          (CIE lightness 32)
-    (58, 118, 150),    # column 1: steel-blue     (47)
-    (228, 180, 102),   # column 2: bronze         (76)
-    (236, 240, 248),   # column 3: silver         (95)
+    (48, 56, 80),      # column 0: slate          (CIE lightness 24)
+    (56, 122, 160),    # column 1: steel-blue     (49)
+    (224, 171, 92),    # column 2: bronze         (73)
+    (246, 248, 252),   # column 3: silver         (98)
 ]
 CENTRE_BOX = (7, 7, 29, 29)
 BAND = 6.5         # the band's width from the piece's edge to the centre's seat

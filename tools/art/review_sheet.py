@@ -9,7 +9,8 @@ mid-game, after a victory or a defeat; Maze with the player beside open and
 closed ways). Each board is shown at full size and at half size (a phone's
 page), each beside its deuteranopia, protanopia and greyscale versions.
 One PNG per game and number of dimensions, cells-*.png with every look a
-player must tell apart and panel.png, go to OUT (build/review/now/ by default).
+player must tell apart, panel.png and help-*.png (every help page, full and
+half size), go to OUT (build/review/now/ by default).
 
 The states are made up here with a fixed seed; they are plausible, not games
 the program played. Vision is simulated with Machado, Oliveira and Fernandes'
@@ -424,6 +425,44 @@ def cells_sheets(art, out):
     print("wrote", os.path.relpath(path, ROOT))
 
 
+def help_page(art, folder, name):
+    """A help page as the program draws it over a black board area, 600 x 600."""
+    import shlex
+    s = blank()
+    with open(os.path.join(folder, name + ".hlp")) as f:
+        for line in f:
+            word, _, rest = line.partition(" ")
+            if word == "rect":
+                x, y, w, h, r, g, b = (int(v) for v in rest.split()[:7])
+                s.paste((r % 256, g % 256, b % 256, 255), (x + 20, y + 20, x + 20 + w, y + 20 + h))
+            elif word == "text_center" and line.count('"') >= 2:
+                x, y = (int(v) for v in rest.split()[:2])
+                text(s, art["font"], x + 20, y + 20, line[line.index('"') + 1:line.rindex('"')])
+            elif word in ("image", "subimage"):
+                args = shlex.split(rest)
+                im = art[args[0]]
+                if im is None:
+                    continue
+                x, y = int(args[1]) + 20, int(args[2]) + 20
+                if word == "subimage":
+                    sx, sy, w, h = (int(v) for v in args[3:7])
+                    im = im.crop((sx, sy, sx + w, sy + h))
+                s.alpha_composite(im, (x, y))
+    return s.convert("RGB").crop((0, 0, 600, 600))
+
+
+def help_sheets(art, out):
+    folder = os.path.join(ROOT, "data")
+    for name in sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".hlp")):
+        page = help_page(art, folder, name)
+        both = Image.new("RGB", (600 + 8 + 300, 600), (250, 250, 250))
+        both.paste(page, (0, 0))
+        both.paste(half(page), (608, 0))
+        path = os.path.join(out, "help-%s.png" % name)
+        both.save(path)
+        print("wrote", os.path.relpath(path, ROOT))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--data", default=os.path.join(ROOT, "data"))
@@ -432,6 +471,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     art = Art(args.data)
     cells_sheets(art, args.out)
+    help_sheets(art, args.out)
     game_sheets(art, args.out)
 
 
