@@ -170,9 +170,9 @@ def maze():
                "Walk from the top-left cell to the star. Click a",
                "cell in line with you to walk there, if no wall",
                "is in the way. Silver bars are walls in a block.",
-               "The arrows lead to the same cell of the block to",
-               "the left, right, above or below; a stud over an",
-               "arrow shuts that way. Your trail is marked.",
+               "An arrow leads to the same cell of the block to",
+               "the left, right, above or below; where there is",
+               "no arrow that way is shut. Your trail is marked.",
                "Level 2 has one way only; 1 and 0 add loops.",
                "With Wrap on the goal sits in the middle.")
     cell_row(p, y + 14, [(["unmarked", "me"], "you"), (["marked"], "trail"),
@@ -213,8 +213,8 @@ def tile():
                "Slide the tiles until every one is home. Click",
                "a tile in line with the gap: it and the tiles",
                "between slide one cell towards the gap.",
-               "The number tells a tile's place in its block,",
-               "the border tells which block it belongs to.",
+               "The number tells a tile's place in its block; the",
+               "border's brightness the block's column, its shape the row.",
                "Hold the right button or Shift to see the goal.",
                "Levels 0, 1 and 2 swap 2, 4 or 8 pairs of tiles;",
                "with Wrap on, tiles slide round the edges.")
