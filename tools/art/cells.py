@@ -189,7 +189,6 @@ def maze_floor(marked, ports=(4, 5, 6, 7)):
         # four lit pads in the corners, clear of the arrows' places
         for x, y in ((2.5, 2.5), (C - 11.5, 2.5), (2.5, C - 11.5), (C - 11.5, C - 11.5)):
             sk.fill_rect((x, y, x + 9, y + 9), (84, 96, 124), radius=2)
-            sk.fill_ellipse(disc(x + 4.5, y + 4.5, 1.9), (200, 168, 110))
         diamond = [(MID, MID - 4.8), (MID + 4.8, MID), (MID, MID + 4.8), (MID - 4.8, MID)]
         sk.fill_polygon(diamond, INK, alpha=0.7)
         sk.fill_polygon([(MID, MID - 3.6), (MID + 3.6, MID), (MID, MID + 3.6), (MID - 3.6, MID)],
