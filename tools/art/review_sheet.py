@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Review sheets: every game's board as a player sees it, for judging the art.
 
-    /usr/bin/python3 tools/art/review_sheet.py [--data DIR] [--out DIR]
+    /usr/bin/python3 tools/art/review_sheet.py [--data DIR] [--out DIR] [--before SHEETS]
 
 Boards are composed from the PNGs in DIR (data/ by default) in the order the
 game draws them, at 2, 3 and 4 dimensions, in a few telling states (start,
@@ -9,8 +9,8 @@ mid-game, after a victory or a defeat; Maze with the player beside open and
 closed ways). Each board is shown at full size and at half size (a phone's
 page), each beside its deuteranopia, protanopia and greyscale versions.
 One PNG per game and number of dimensions, cells-*.png with every look a
-player must tell apart, panel.png and help-*.png (every help page, full and
-half size), go to OUT (build/review/now/ by default).
+player must tell apart, panel.png and help-*.png (every help page in DIR,
+full and half size), go to OUT (build/review/now/ by default).
 
 The states are made up here with a fixed seed; they are plausible, not games
 the program played. Vision is simulated with Machado, Oliveira and Fernandes'
@@ -452,7 +452,7 @@ def help_page(art, folder, name):
 
 
 def help_sheets(art, out):
-    folder = os.path.join(ROOT, "data")
+    folder = art.folder
     for name in sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".hlp")):
         page = help_page(art, folder, name)
         both = Image.new("RGB", (600 + 8 + 300, 600), (250, 250, 250))
@@ -467,12 +467,35 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--data", default=os.path.join(ROOT, "data"))
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "review", "now"))
+    ap.add_argument("--before", help="a folder of sheets made earlier: also write each of "
+                    "them beside the new one, as OUT/compare/<sheet>.png")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     art = Art(args.data)
     cells_sheets(art, args.out)
     help_sheets(art, args.out)
     game_sheets(art, args.out)
+    if args.before:
+        compare(args.before, args.out)
+
+
+def compare(before, after):
+    """Each sheet of before beside the same sheet of after, before on the left."""
+    out = os.path.join(after, "compare")
+    os.makedirs(out, exist_ok=True)
+    for name in sorted(os.listdir(after)):
+        old = os.path.join(before, name)
+        if not name.endswith(".png") or not os.path.exists(old):
+            continue
+        a, b = Image.open(old).convert("RGB"), Image.open(os.path.join(after, name)).convert("RGB")
+        both = Image.new("RGB", (a.width + b.width + 24, max(a.height, b.height) + 24), (250, 250, 250))
+        d = ImageDraw.Draw(both)
+        d.text((8, 4), "before", fill=(0, 0, 0), font=LABEL_FONT)
+        d.text((a.width + 24, 4), "after", fill=(0, 0, 0), font=LABEL_FONT)
+        both.paste(a, (0, 24))
+        both.paste(b, (a.width + 24, 24))
+        both.save(os.path.join(out, name))
+        print("wrote", os.path.relpath(os.path.join(out, name), ROOT))
 
 
 if __name__ == "__main__":
