@@ -21,7 +21,7 @@ FACE = COND_BOLD
 # from the wider bold face, squeezed into their advance, so that their strokes
 # stay heavy.
 DIGIT_FACE = SANS_BOLD
-DIGIT_CAP_PX = 13.5
+DIGIT_CAP_PX = 14.0
 DIGIT_BOLDEN = 3      # widen the digits' strokes by this many supersampled pixels
 GAP = 0              # empty columns kept right of the outline (0: the outline is the spacing)
 
