@@ -189,18 +189,26 @@ def maze(art, dims, rng):
             walls[i] &= ~(1 << side)
             walls[index(c)] &= ~(1 << (side ^ 1))
     goal = n - 1
-    # the player's walk: a random path along open ways
-    path = [0]
-    while len(path) < max(6, n // 6):
-        i = path[-1]
-        ways = []
+
+    def ways(i):
         for side in range(2 * dims):
             if not walls[i] & (1 << side):
                 c = coords(i)
                 c[side // 2] += 1 if side & 1 else -1
-                ways.append(index(c))
-        fresh = [j for j in ways if j not in path] or ways
-        path.append(rng.choice(fresh))
+                yield index(c)
+    # the player's way to the goal, found breadth first
+    came = {0: None}
+    queue = [0]
+    for i in queue:
+        for j in ways(i):
+            if j not in came:
+                came[j] = i
+                queue.append(j)
+    path = [goal]
+    while came[path[-1]] is not None:
+        path.append(came[path[-1]])
+    path.reverse()
+    half = len(path) // 2
 
     def board(marked, player):
         s = blank()
@@ -216,8 +224,8 @@ def maze(art, dims, rng):
                 put(s, art["me"], (x, y))
         return s
     return [("start", board(set(), 0)),
-            ("mid-game", board(set(path[:-1]), path[-1])),
-            ("at the goal", board(set(path), goal))]
+            ("mid-game", board(set(path[:half]), path[half])),
+            ("at the goal", board(set(path[:-1]), goal))]
 
 
 def peg(art, dims, rng):
