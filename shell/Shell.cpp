@@ -91,11 +91,14 @@ void closeSoundAtExit()
 // icon only before the window is made, and keeps its own copy.
 void setWindowIcon()
 {
+#ifndef __EMSCRIPTEN__
+    // A web page has no window of its own, and its SDL no icon call.
     SDL_Surface* icon = loadImage("icon.png", false);
     if (!icon)
         return;
     SDL_WM_SetIcon(icon, nullptr);
     freeImage(icon);
+#endif
 }
 
 }  // namespace
