@@ -15,6 +15,11 @@ const EnvironmentDefault environmentDefaults[] = {
     // Full screen scales the 800x600 picture smoothly: nearest-pixel scaling
     // by 1.6 or 1.8 draws the anti-aliased text with strokes of uneven width.
     {"SDL12COMPAT_SCALE_METHOD", "linear"},
+    // The window's class (its app id on Wayland), which the desktop entry
+    // names as StartupWMClass so that a dock shows the running game as its
+    // launcher; without it SDL takes the program file's name.
+    {"SDL_VIDEO_X11_WMCLASS", "zendrel"},
+    {"SDL_VIDEO_WAYLAND_WMCLASS", "zendrel"},
 };
 const std::size_t environmentDefaultCount = sizeof environmentDefaults / sizeof environmentDefaults[0];
 

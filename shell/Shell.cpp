@@ -14,6 +14,7 @@
 #include "screens/Controller.h"
 #include "shell/Platform.h"
 #include "shell/Sound.h"
+#include "shell/Video.h"
 
 namespace Morvath_Zendrel {
 
@@ -86,6 +87,20 @@ void closeSoundAtExit()
 #endif
 }
 
+// The game's icon for its window (and a dock's entry for it); SDL takes an
+// icon only before the window is made, and keeps its own copy.
+void setWindowIcon()
+{
+#ifndef __EMSCRIPTEN__
+    // A web page has no window of its own, and its SDL no icon call.
+    SDL_Surface* icon = loadImage("icon.png", false);
+    if (!icon)
+        return;
+    SDL_WM_SetIcon(icon, nullptr);
+    freeImage(icon);
+#endif
+}
+
 }  // namespace
 
 int effectiveButton(int button, SDLMod modifiers)
@@ -115,6 +130,7 @@ int Shell::startUp(int argc)
     }
     keepOnlyUsedEvents();
     SDL_InitSubSystem(SDL_INIT_AUDIO);
+    setWindowIcon();
     screen = SDL_SetVideoMode(width, height, 32, argc <= 1 ? SDL_FULLSCREEN : 0);
     if (!screen) {
         std::printf("Failed to set video mode: %s\n", SDL_GetError());

@@ -3,7 +3,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl1.2-compat-dev libsdl-ima
 # packaging/make-deb: CPack's dependency list needs dpkg-shlibdeps and file.
 DEB_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xdotool imagemagick xauth libx11-dev openbox
+               xvfb xdotool x11-utils imagemagick xauth libx11-dev openbox
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
 # The web build (web/build) and its browser tests (web/test).
 WEB_PACKAGES=(cmake ninja-build emscripten chromium nodejs)

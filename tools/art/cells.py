@@ -5,7 +5,7 @@ Cells touch their neighbours, so each one carries its own dark rim.
 
 from PIL import ImageChops, ImageDraw
 
-from palette import (COND_BOLD, COOL, COOL_HI, COOL_LO, INK, NAVY_0, NAVY_1, SILVER,
+from palette import (COND_BOLD, SANS_BOLD, COOL, COOL_HI, COOL_LO, INK, NAVY_0, NAVY_1, SILVER,
                      SLATE_0, SLATE_1, SLATE_2, STEEL, STEEL_HI, TEXT, VOID, WARM, WARM_HI,
                      WARM_LO, WHITE, Sketch, bevel, label, mix, star_points)
 
@@ -119,12 +119,19 @@ def bomb():
 
 
 # --- Maze ------------------------------------------------------------------
-# The four block-way marks (arrowheads pointing out of the cell), one per
-# direction: 4 = left, 5 = right, 6 = up, 7 = down.  Each is placed between
-# the centre (token area) and the cell's side.
+# A way to the same cell of the next block is an arrow pointing out of the
+# cell, one per direction: 4 = left, 5 = right, 6 = up, 7 = down. The floor
+# carries all four; the image of a closed way (wall4..wall7) is an opaque copy
+# of the bare floor over its arrow's place, so a cell shows an arrow only for
+# a way that is open and a 2-D cell shows none. The arrows' places are the
+# same on both floors and stay clear of the goal and the player, which sit
+# inside them.
 
-PORT_TIP, PORT_BACK, PORT_HALF = 4.8, 10.6, 4.4
-PORT_COLOUR = (86, 178, 214)
+PORT_TIP, PORT_BACK, PORT_HALF = 6.4, 11.0, 4.4
+PORT_COLOUR = (96, 204, 244)
+# Each closed way's image covers along 5..13 px from its side, across 12..24:
+# whole pixels, so that it copies the floor exactly.
+PLUG_ALONG, PLUG_ACROSS = (5, 13), (12, 24)
 
 
 def _port_frame(direction):
@@ -146,62 +153,68 @@ def _port_frame(direction):
 def port_arrow(sk, direction):
     f = _port_frame(direction)
     tip, back, half = PORT_TIP, PORT_BACK, PORT_HALF
-    outline = [f(tip - 1.0, 0), f(back + 0.7, -half - 1.0), f(back + 0.7, half + 1.0)]
-    sk.fill_polygon(outline, INK, alpha=0.85)
-    arrow = [f(tip, 0), f(back, -half), f(back - 1.6, 0), f(back, half)]
-    sk.fill_polygon(arrow, PORT_COLOUR)
-    sk.fill_polygon([f(tip + 0.8, 0), f(back - 0.6, -half + 1.3), f(back - 1.8, -0.4)],
-                    COOL_HI, alpha=0.55)
+    sk.fill_polygon([f(tip - 1.2, 0), f(back + 0.8, -half - 1.3), f(back + 0.8, half + 1.3)], INK)
+    sk.fill_polygon([f(tip, 0), f(back, -half), f(back, half)], PORT_COLOUR)
+    sk.fill_polygon([f(tip + 0.9, 0), f(back - 0.6, -half + 1.2), f(back - 0.6, -0.3)],
+                    COOL_HI, alpha=0.6)
+
+
+def plug_box(direction):
+    """The closed way's rectangle in whole pixels: x0, y0, x1, y1 (exclusive)."""
+    (a0, a1), (b0, b1) = PLUG_ALONG, PLUG_ACROSS
+    return {4: (a0, b0, a1, b1), 5: (C - a1, b0, C - a0, b1),
+            6: (b0, a0, b1, a1), 7: (b0, C - a1, b1, C - a0)}[direction]
 
 
 def port_plug(direction):
-    """The closed way: a small, low-key stud just covering the arrow's place."""
-    sk = Sketch(C, C)
-    f = _port_frame(direction)
-    a0, a1 = PORT_TIP - 2.0, PORT_BACK + 1.8
-    b = PORT_HALF + 2.2
-    (x0, y0), (x1, y1) = f(a0, -b), f(a1, b)
-    box = (min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1))
-    sk.fill_rect(box, (18, 22, 34), radius=2.0)
-    inner = (box[0] + 0.8, box[1] + 0.8, box[2] - 0.8, box[3] - 0.8)
-    sk.paint(sk.rect_mask(inner, 1.4), sk.vgradient(inner, (40, 48, 68), (34, 41, 59)))
-    # a short dark slot across the stud, like a closed hatch
-    p, q = f((a0 + a1) / 2, -b + 2.4), f((a0 + a1) / 2, b - 2.4)
-    sk.stroke([p, q], 1.0, (20, 24, 36), alpha=0.7)
-    return sk.result()
+    """The closed way: the bare floor over the arrow's place, opaque, nothing else."""
+    floor = maze_floor(False, ports=()).convert("RGBA")
+    out = floor.copy()
+    out.putalpha(0)
+    box = plug_box(direction)
+    out.paste(floor.crop(box), box[:2])
+    return out
 
 
 def maze_floor(marked, ports=(4, 5, 6, 7)):
-    """Floor: unwalked is dark and plain; walked is brighter with a trail stud."""
+    """Floor: unwalked is dark and plain; walked has lit corners and a trail stud.
+
+    Both are the bare floor where the arrows go: each arrow's place is cut from
+    the bare floor drawn with that arrow alone, so nothing else reaches in."""
+    def bare():
+        return plate(False, NAVY_1, NAVY_0, depth=1.2, radius=1.5,
+                     light=(34, 42, 62), dark=(8, 10, 16))
+    sk = bare()
     if marked:
-        sk = plate(False, (58, 68, 92), (50, 60, 84), depth=1.2, radius=1.5,
-                   light=(80, 92, 118), dark=(24, 30, 44))
-        # footprints of the trail: a ring of four small dots round a centre diamond
-        for dx, dy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
-            sk.fill_ellipse(disc(MID + dx * 9.5, MID + dy * 9.5, 1.7), (150, 132, 100))
-        diamond = [(MID, MID - 4.5), (MID + 4.5, MID), (MID, MID + 4.5), (MID - 4.5, MID)]
-        sk.fill_polygon(diamond, INK, alpha=0.6)
-        sk.fill_polygon([(MID, MID - 3.2), (MID + 3.2, MID), (MID, MID + 3.2), (MID - 3.2, MID)],
-                        (196, 160, 100))
-    else:
-        sk = plate(False, NAVY_1, NAVY_0, depth=1.2, radius=1.5,
-                   light=(34, 42, 62), dark=(8, 10, 16))
-    for direction in ports:
-        port_arrow(sk, direction)
-    return sk.result(opaque=True)
+        # four lit pads in the corners, clear of the arrows' places
+        for x, y in ((2.5, 2.5), (C - 11.5, 2.5), (2.5, C - 11.5), (C - 11.5, C - 11.5)):
+            sk.fill_rect((x, y, x + 9, y + 9), (84, 96, 124), radius=2)
+        diamond = [(MID, MID - 4.8), (MID + 4.8, MID), (MID, MID + 4.8), (MID - 4.8, MID)]
+        sk.fill_polygon(diamond, INK, alpha=0.7)
+        sk.fill_polygon([(MID, MID - 3.6), (MID + 3.6, MID), (MID, MID + 3.6), (MID - 3.6, MID)],
+                        (214, 176, 110))
+    out = sk.result(opaque=True)
+    for direction in (4, 5, 6, 7):
+        place = bare()
+        if direction in ports:
+            port_arrow(place, direction)
+        box = plug_box(direction)
+        out.paste(place.result(opaque=True).crop(box), box[:2])
+    return out
 
 
 def check_plugs():
-    """Each closed-way stud must hide every pixel its arrow changes, on both floors."""
+    """A closed way must look exactly like a floor drawn without its arrow, on
+    both floors, and the floors must agree wherever a closed way covers them."""
     for marked in (False, True):
-        bare = maze_floor(marked, ports=())
         for direction in (4, 5, 6, 7):
-            arrow = ImageChops.difference(maze_floor(marked, ports=(direction,)), bare)
-            # a change of more than 12 levels would show; the stud must be solid there
-            touched = arrow.convert("L").point(lambda v: 255 if v > 12 else 0)
-            plug = port_plug(direction).getchannel("A").point(lambda v: 255 if v >= 250 else 0)
-            if ImageChops.subtract(touched, plug).getbbox() is not None:
-                raise SystemExit("wall%d.png does not cover its arrow" % direction)
+            others = tuple(d for d in (4, 5, 6, 7) if d != direction)
+            shut = maze_floor(marked).convert("RGBA")
+            shut.alpha_composite(port_plug(direction))
+            diff = ImageChops.difference(shut.convert("RGB"), maze_floor(marked, ports=others))
+            if max(hi for _, hi in diff.getextrema()) > 2:
+                raise SystemExit("wall%d.png does not hide its arrow on the %s floor"
+                                 % (direction, "walked" if marked else "unwalked"))
 
 
 WALL_T = 4.0
@@ -225,20 +238,21 @@ def wall(side):
 def goal():
     """An amber five-pointed star with a dark outline and a faint glow."""
     sk = Sketch(C, C)
-    pts = star_points(MID, MID + 0.6, 7.8, 3.4)
+    pts = star_points(MID, MID + 0.6, 5.9, 2.6)
     sk.glow(sk.polygon_mask(pts), WARM, 2.0, alpha=0.5)
     sk.paint(sk.line_mask(pts + [pts[0]], 2.0), INK)
     sk.fill_polygon(pts, INK)
-    sk.paint(sk.polygon_mask(star_points(MID, MID + 0.6, 6.6, 2.8)),
+    sk.paint(sk.polygon_mask(star_points(MID, MID + 0.6, 4.8, 2.1)),
              sk.vgradient((MID - 8, MID - 8, MID + 8, MID + 8), WARM_HI, WARM))
     return sk.result()
 
 
 def player():
-    """The player: a bright cyan-white ball with a dark ring, 16 px across."""
+    """The player: a bright cyan-white ball with a dark ring, 13 px across, small
+    enough to leave the arrows of its cell in sight."""
     sk = Sketch(C, C)
-    sk.glow(sk.ellipse_mask(disc(MID, MID, 6.5)), COOL, 2.0, alpha=0.6)
-    sphere(sk, MID, MID, 6.4, (40, 150, 200), (235, 250, 255), rim=INK, rim_w=1.2)
+    sk.glow(sk.ellipse_mask(disc(MID, MID, 5.4)), COOL, 1.0, alpha=0.5)
+    sphere(sk, MID, MID, 5.3, (40, 150, 200), (235, 250, 255), rim=INK, rim_w=1.1)
     return sk.result()
 
 
@@ -294,47 +308,39 @@ def selected():
 
 
 # --- Tile ------------------------------------------------------------------
-# borders.png piece (col, row): brightness rises with the column (which the
-# 3-D game already uses) and the row adds a pattern, so all sixteen differ
-# by brightness and shape alone.  The accent tints only add to that.
+# borders.png piece (col, row) says which block a tile belongs to, the way
+# the 4-D board lays the blocks out: the column by the band's brightness, in
+# four steps far apart, and the row by a shape cut into the band in black:
+# none, the four corners, diagonal stripes, the middle of each side. The
+# shapes are solid and large so that they still read at half size, and the
+# hues of the palette only add to the brightness.
 
 BORDER_TONES = [
-    (44, 50, 68),      # column 0: dark slate
-    (62, 108, 134),    # column 1: cool steel-blue
-    (190, 148, 84),    # column 2: warm bronze
-    (214, 220, 232),   # column 3: bright silver
+    (48, 56, 80),      # column 0: slate          (CIE lightness 24)
+    (56, 122, 160),    # column 1: steel-blue     (49)
+    (224, 171, 92),    # column 2: bronze         (73)
+    (246, 248, 252),   # column 3: silver         (98)
 ]
-CENTRE_BOX = (8, 8, 28, 28)
-
-
-BAND_MID = 4.4     # the middle of the visible border band, from the piece's edge
+CENTRE_BOX = (7, 7, 29, 29)
+BAND = 6.5         # the band's width from the piece's edge to the centre's seat
 
 
 def _pattern_mask(sk, row, ox, oy):
-    """Pattern of a border row over one piece at (ox, oy).
-
-    Row 0 is plain, row 1 has bold diagonal stripes, row 2 a chain of dots
-    round the band and row 3 a second frame line inside the band.
-    """
+    """The shape of a border row over one piece at (ox, oy)."""
     m = sk.mask()
     d = ImageDraw.Draw(m)
     if row == 1:
-        for k in range(-C, C, 6):
+        k = 7.5
+        for x, y in ((0, 0), (C - k, 0), (0, C - k), (C - k, C - k)):
+            d.rectangle(sk.box((ox + x, oy + y, ox + x + k, oy + y + k)), fill=255)
+    elif row == 2:
+        for k in range(-C, C, 7):
             d.polygon(sk.pts([(ox + k, oy), (ox + k + 2.8, oy), (ox + k + 2.8 + C, oy + C),
                               (ox + k + C, oy + C)]), fill=255)
-    elif row == 2:
-        steps = 5
-        lo, hi = BAND_MID, C - BAND_MID
-        for i in range(steps + 1):
-            t = lo + (hi - lo) * i / steps
-            for x, y in ((t, lo), (t, hi), (lo, t), (hi, t)):
-                d.ellipse(sk.box((ox + x - 1.6, oy + y - 1.6, ox + x + 1.6, oy + y + 1.6)),
-                          fill=255)
     elif row == 3:
-        outer = (ox + BAND_MID - 1.0, oy + BAND_MID - 1.0,
-                 ox + C - BAND_MID + 1.0, oy + C - BAND_MID + 1.0)
-        inner = (outer[0] + 2.0, outer[1] + 2.0, outer[2] - 2.0, outer[3] - 2.0)
-        m = ImageChops.subtract(sk.rect_mask(outer, 3), sk.rect_mask(inner, 2))
+        a, b = MID - 4.5, MID + 4.5
+        for box in ((a, 0, b, C), (0, a, C, b)):
+            d.rectangle(sk.box((ox + box[0], oy + box[1], ox + box[2], oy + box[3])), fill=255)
     return m
 
 
@@ -344,22 +350,19 @@ def border_sheet():
         for row in range(4):
             ox, oy = col * C, row * C
             piece = (ox, oy, ox + C, oy + C)
-            bevel(sk, piece, 3, mix(tone, WHITE, 0.08), mix(tone, INK, 0.12),
-                  light=mix(tone, WHITE, 0.45), dark=mix(tone, INK, 0.6), depth=1.6)
-            band = sk.rect_mask((ox + 2, oy + 2, ox + C - 2, oy + C - 2), 2)
+            bevel(sk, piece, 3, mix(tone, WHITE, 0.10), mix(tone, INK, 0.10),
+                  light=mix(tone, WHITE, 0.45), dark=mix(tone, INK, 0.5), depth=1.2)
+            band = sk.rect_mask((ox + 1.5, oy + 1.5, ox + C - 1.5, oy + C - 1.5), 2)
             pat = ImageChops.multiply(_pattern_mask(sk, row, ox, oy), band)
-            # the pattern is darker on light tones and lighter on dark ones
-            ink = mix(tone, INK, 0.6) if col >= 2 else mix(tone, WHITE, 0.45)
-            sk.paint(pat, ink, alpha=0.9)
+            sk.paint(pat, INK, alpha=0.92)
             # a sunken seat for the centre piece
             cx0, cy0, cx1, cy1 = CENTRE_BOX
-            sk.fill_rect((ox + cx0 - 1.5, oy + cy0 - 1.5, ox + cx1 + 1.5, oy + cy1 + 1.5),
-                         INK, radius=5)
+            sk.fill_rect((ox + cx0 - 1, oy + cy0 - 1, ox + cx1 + 1, oy + cy1 + 1), INK, radius=4)
     return sk.result(opaque=True)
 
 
 def centre_sheet():
-    """Centre piece (col, row) carries the number 1 + col + 4 * row."""
+    """Centre piece (col, row) carries the number 1 + col + 4 * row, large and heavy."""
     sk = Sketch(4 * C, 4 * C)
     for col in range(4):
         for row in range(4):
@@ -368,9 +371,8 @@ def centre_sheet():
             box = (ox + x0, oy + y0, ox + x1, oy + y1)
             sk.fill_rect(box, INK, radius=4)
             inner = (box[0] + 1, box[1] + 1, box[2] - 1, box[3] - 1)
-            sk.paint(sk.rect_mask(inner, 3), sk.vgradient(inner, (40, 48, 70), (20, 25, 40)))
-            sk.frame(inner, 0.8, STEEL, radius=3, alpha=0.5)
+            sk.paint(sk.rect_mask(inner, 3), sk.vgradient(inner, (30, 36, 54), (16, 20, 32)))
             n = 1 + col + 4 * row
-            label(sk, ox + MID, oy + MID, str(n), COND_BOLD, 12.5 if n < 10 else 11.5,
-                  fill=TEXT, outline_w=0.0, shadow=None)
+            label(sk, ox + MID, oy + MID, str(n), SANS_BOLD if n < 10 else COND_BOLD, 15.5,
+                  fill=WHITE, outline_w=0.0, shadow=None)
     return sk.result()

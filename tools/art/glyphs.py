@@ -8,7 +8,7 @@ glyph (with its outline) is squeezed, where needed, to fit that width.
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from palette import COND, COND_BOLD, INK, SS, TEXT, font
+from palette import COND, COND_BOLD, INK, SANS_BOLD, SS, TEXT, font
 
 CELL_W, CELL_H = 21, 32
 COLUMNS, ROWS = 12, 8
@@ -17,6 +17,12 @@ BASELINE = 18        # caps and digits stand on row 17 (the row above this line)
 CAP_PX = 11.75       # cap height in pixels
 LAST_ROW = 23        # no ink at or below this row
 FACE = COND_BOLD
+# The digits are the whole of BombSquad's counts: taller than the capitals and
+# from the wider bold face, squeezed into their advance, so that their strokes
+# stay heavy.
+DIGIT_FACE = SANS_BOLD
+DIGIT_CAP_PX = 14.0
+DIGIT_BOLDEN = 3      # widen the digits' strokes by this many supersampled pixels
 GAP = 0              # empty columns kept right of the outline (0: the outline is the spacing)
 
 _WIDTHS = {
@@ -44,13 +50,13 @@ def cell_origin(c):
     return (i % COLUMNS) * CELL_W, (i // COLUMNS) * CELL_H
 
 
-def _font_size():
-    """Size (on the supersampled canvas) whose capital H is CAP_PX tall."""
+def _font_size(face=FACE, cap_px=CAP_PX):
+    """Size (on the supersampled canvas) whose capital H is cap_px tall."""
     size = 40
     while True:
-        f = font(FACE, size / SS)
+        f = font(face, size / SS)
         top = f.getbbox("H", anchor="ls")[1]
-        if -top >= CAP_PX * SS:
+        if -top >= cap_px * SS:
             return f
         size += 1
 
@@ -60,6 +66,8 @@ def _core_mask(ch, f, width):
     big_w = 48 * SS
     probe = Image.new("L", (big_w, CELL_H * SS), 0)
     ImageDraw.Draw(probe).text((8 * SS, BASELINE * SS), ch, font=f, fill=255, anchor="ls")
+    if ch.isdigit() and DIGIT_BOLDEN:
+        probe = probe.filter(ImageFilter.MaxFilter(2 * (DIGIT_BOLDEN // 2) + 1))
     box = probe.getbbox()
     cell = Image.new("L", (width * SS, CELL_H * SS), 0)
     if box is None:
@@ -94,11 +102,12 @@ def glyph(ch, f):
 
 def font_sheet():
     f = _font_size()
+    digits = _font_size(DIGIT_FACE, DIGIT_CAP_PX)
     sheet = Image.new("RGBA", (CELL_W * COLUMNS, CELL_H * ROWS), (0, 0, 0, 0))
     for c in range(FIRST, LAST + 1):
         if c == 32:
             continue
-        sheet.paste(glyph(chr(c), f), cell_origin(c))
+        sheet.paste(glyph(chr(c), digits if chr(c).isdigit() else f), cell_origin(c))
     check_sheet(sheet)
     return sheet
 

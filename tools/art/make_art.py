@@ -60,9 +60,11 @@ def images():
         yield name + ".png", draw, (300, 200), True
     yield "victory.png", banners.victory, (400, 200), False
     yield "defeat.png", banners.defeat, (400, 200), False
-    # The application icon for the desktop's menus; the game itself never loads it.
+    # The application icon for the desktop's menus, installed apart from the data.
     for name, draw, size in icons.images():
         yield name, draw, (size, size), False
+    # The same icon for the game's own window, which the program loads.
+    yield "icon.png", partial(icons.draw, 64), (64, 64), False
 
 
 def check(name, im, size, opaque):

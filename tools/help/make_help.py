@@ -170,9 +170,9 @@ def maze():
                "Walk from the top-left cell to the star. Click a",
                "cell in line with you to walk there, if no wall",
                "is in the way. Silver bars are walls in a block.",
-               "The arrows lead to the same cell of the block to",
-               "the left, right, above or below; a stud over an",
-               "arrow shuts that way. Your trail is marked.",
+               "An arrow leads to the same cell of the block to",
+               "the left, right, above or below; where there is",
+               "no arrow that way is shut. Your trail is marked.",
                "Level 2 has one way only; 1 and 0 add loops.",
                "With Wrap on the goal sits in the middle.")
     cell_row(p, y + 14, [(["unmarked", "me"], "you"), (["marked"], "trail"),
@@ -213,8 +213,8 @@ def tile():
                "Slide the tiles until every one is home. Click",
                "a tile in line with the gap: it and the tiles",
                "between slide one cell towards the gap.",
-               "The number tells a tile's place in its block,",
-               "the border tells which block it belongs to.",
+               "The number tells a tile's place in its block; the",
+               "border's brightness the block's column, its shape the row.",
                "Hold the right button or Shift to see the goal.",
                "Levels 0, 1 and 2 swap 2, 4 or 8 pairs of tiles;",
                "with Wrap on, tiles slide round the edges.")
@@ -260,7 +260,96 @@ def sixth():
            "menu, and click a free spot beside the Maze.")
     p.image("on", 244, 340)
     p.image("off", 280, 340)
+    p.text(400,
+           "You may read Life's rule first: come back",
+           "with its Back button, and the way stays open.")
     p.footer(None, None)
+    # The rule page's name counts in the trail as much as this page's own:
+    # arriving here from About the program reads the name of this page's
+    # second button (see trail), and a visit to the rule page and back
+    # counts that name twice.
+    p.button(LIFE_PAGE, "Life's rule", 392, 482)
+    return p
+
+
+# Life's rule table, [dims][level] = (surviveLow, surviveHigh, birthLow,
+# birthHigh), as the game has it: a live cell stays alive with more than
+# surviveLow and fewer than surviveHigh live neighbours, a dead one comes
+# alive with birthLow to birthHigh.
+LIFE_RULES = {2: [(0, 3, 1, 2), (0, 2, 1, 1), (1, 2, 1, 1)],
+              3: [(0, 4, 1, 2), (0, 3, 2, 2), (1, 3, 2, 2)],
+              4: [(0, 6, 2, 3), (1, 4, 3, 3), (2, 4, 3, 3)]}
+LIFE_PAGE = "livesdies"
+
+
+def counts(low, high):
+    """The numbers low..high inclusive as the page writes them."""
+    if low > high:
+        return "never"
+    return str(low) if low == high else "%d-%d" % (low, high)
+
+
+def rule_text(rule):
+    s_low, s_high, b_low, b_high = rule
+    return "%s / %s" % (counts(s_low + 1, s_high - 1), counts(b_low, b_high))
+
+
+def generation(alive, rule, wrap=True):
+    """One generation of a 2-D board of 4 x 4 (a set of (x, y)) under a rule."""
+    s_low, s_high, b_low, b_high = rule
+    after = set()
+    for x in range(4):
+        for y in range(4):
+            n = 0
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nx, ny = x + dx, y + dy
+                if wrap:
+                    nx, ny = nx % 4, ny % 4
+                n += (nx, ny) in alive
+            if (x, y) in alive and s_low < n < s_high or (x, y) not in alive and b_low <= n <= b_high:
+                after.add((x, y))
+    return after
+
+
+def mini_board(page, x, y, cols, rows, alive):
+    """Cells at half size: the middle 18 x 18 of the lamp images."""
+    for cx in range(cols):
+        for cy in range(rows):
+            page.piece("on" if (cx, cy) in alive else "off", x + cx * 18, y + cy * 18, 9, 9, 18, 18)
+
+
+def life():
+    p = Page(LIFE_PAGE, "Life: who lives, who is born")
+    p.text(74,
+           "A cell's neighbours are the cells one step away",
+           "along one axis: 4 in 2-D, 6 in 3-D and 8 in 4-D,",
+           "never on a diagonal. With Wrap on every cell has",
+           "them all; without, a cell on an edge has fewer.")
+    # A dark cell and its four neighbours, all alive.
+    plus = {(1, 0), (0, 1), (2, 1), (1, 2)}
+    mini_board(p, 86, 168, 3, 3, plus)
+    p.caption(113, 246, "4 neighbours")
+    # A row of three and the generation after it, worked out with the rule.
+    row = {(1, 1), (2, 1), (3, 1)}
+    mini_board(p, 230, 159, 4, 4, row)
+    p.caption(337, 195, "->")
+    mini_board(p, 372, 159, 4, 4, generation(row, LIFE_RULES[2][0]))
+    p.caption(337, 246, "a row of three, a generation on")
+    y = 276
+    p.caption(280, y, "Live neighbours to stay alive / to be born:")
+    for level, x in enumerate((190, 320, 450)):
+        p.caption(x, y + 24, "level %d" % level)
+    for i, dims in enumerate((2, 3, 4)):
+        p.caption(80, y + 48 + i * 21, "%d-D" % dims)
+        for level, x in enumerate((190, 320, 450)):
+            p.caption(x, y + 48 + i * 21, rule_text(LIFE_RULES[dims][level]))
+    p.text(y + 124,
+           "Wrap changes the neighbours, never the rule.",
+           "Click a cell to bring it to life or clear it;",
+           "right-click or Shift-click: one generation.")
+    # Back here and on to the contents; see sixth() for why these two.
+    p.button("top", "Contents", 216, 482)
+    p.button("sixth", "Back", 40, 482)
     return p
 
 
@@ -286,7 +375,7 @@ def trail(route, pages):
 
 def main():
     pages = {p.name: p for p in (top(), panel(), flipflop(), bombsquad(), maze(), peg(), tile(),
-                                 about(), sixth())}
+                                 about(), sixth(), life())}
     for page in pages.values():
         if len(page.buttons) > 32:
             raise SystemExit("%s: more than 32 buttons" % page.name)
@@ -295,7 +384,10 @@ def main():
                 raise SystemExit("%s: button leads to missing page %s" % (page.name, target))
         page.write()
         print("wrote data/%s.hlp" % page.name)
-    print("trail after top, about, sixth: %d" % trail(["about", "sixth"], pages))
+    unlock = trail(["about", "sixth"], pages)
+    print("trail after top, about, sixth: %d" % unlock)
+    if trail(["about", "sixth", LIFE_PAGE, "sixth"], pages) != unlock:
+        raise SystemExit("a visit to %s and back changes the trail" % LIFE_PAGE)
 
 
 if __name__ == "__main__":
