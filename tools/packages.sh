@@ -6,5 +6,7 @@ DEB_PACKAGES=(dpkg-dev file go-md2man)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool imagemagick xauth libx11-dev openbox
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
-# The web build (web/build) and its browser tests (web/test).
-WEB_PACKAGES=(cmake ninja-build emscripten chromium nodejs)
+# The web build and its server (web/build, ./play --web); the browser tests
+# (web/test) add Chromium and the tools in WEB_TEST_PACKAGES.
+WEB_PACKAGES=(cmake ninja-build emscripten nodejs)
+WEB_TEST_PACKAGES=(chromium xvfb xdotool imagemagick)
