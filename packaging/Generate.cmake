@@ -6,7 +6,7 @@
 cmake_policy(VERSION 3.25)
 
 set(ZENDREL_TEMPLATES "${ZENDREL_SOURCE_DIR}/packaging")
-include("${ZENDREL_TEMPLATES}/Readme.cmake")
+include("${ZENDREL_TEMPLATES}/Text.cmake")
 file(MAKE_DIRECTORY "${ZENDREL_OUT_DIR}")
 
 # The paths written into the desktop entry and the manual page are absolute,
@@ -17,6 +17,10 @@ set(ZENDREL_LAUNCHER "${prefix}/${ZENDREL_LAUNCHER_DIR}/zendrel")
 
 zendrel_readme_text(intro "intro")
 zendrel_readme_text(playing "Playing")
+zendrel_news(releases notes)
+list(GET releases 0 newest)
+string(REPLACE "|" ";" newest "${newest}")
+list(GET newest 1 ZENDREL_RELEASE_DATE)
 
 # The launcher finds the prefix from its own place, so it needs no path of
 # this install written into it.
@@ -42,6 +46,14 @@ foreach(game IN LISTS games)
   string(APPEND ZENDREL_DESCRIPTION_XML "      <li>${line}</li>\n")
 endforeach()
 string(APPEND ZENDREL_DESCRIPTION_XML "    </ul>")
+set(ZENDREL_RELEASES_XML "")
+foreach(release IN LISTS releases)
+  string(REPLACE "|" ";" release "${release}")
+  list(GET release 0 version)
+  list(GET release 1 date)
+  string(APPEND ZENDREL_RELEASES_XML "    <release version=\"${version}\" date=\"${date}\"/>\n")
+endforeach()
+string(STRIP "${ZENDREL_RELEASES_XML}" ZENDREL_RELEASES_XML)
 configure_file("${ZENDREL_TEMPLATES}/zendrel.metainfo.xml.in"
                "${ZENDREL_OUT_DIR}/${ZENDREL_APP_ID}.metainfo.xml" @ONLY)
 file(INSTALL "${ZENDREL_OUT_DIR}/${ZENDREL_APP_ID}.metainfo.xml"
@@ -55,20 +67,77 @@ function(zendrel_gzip file)
   endif()
 endfunction()
 
-zendrel_roff(ZENDREL_MAN_INTRO "${intro}")
-zendrel_roff(ZENDREL_MAN_PLAYING "${playing}")
+# The manual page: Markdown, the README's own text in it, made into roff by
+# go-md2man. Two habits of the converter that mandoc's lint reports are
+# undone: a paragraph mark straight after a heading, and \fC (a font groff
+# lacks) inside code.
+set(ZENDREL_MAN_INTRO "${intro}")
+set(ZENDREL_MAN_PLAYING "${playing}")
 set(ZENDREL_MAN_DATA "${prefix}/${ZENDREL_DATA_DIR}/")
 set(ZENDREL_MAN_RUN "${prefix}/${ZENDREL_RUN_DIR}/")
 set(ZENDREL_MAN_PROGRAM "${prefix}/${ZENDREL_PROGRAM_DIR}/zendrel")
-configure_file("${ZENDREL_TEMPLATES}/zendrel.6.in" "${ZENDREL_OUT_DIR}/zendrel.6" @ONLY)
+configure_file("${ZENDREL_TEMPLATES}/zendrel.6.md.in" "${ZENDREL_OUT_DIR}/zendrel.6.md" @ONLY)
+execute_process(COMMAND "${ZENDREL_GO_MD2MAN}" -in "${ZENDREL_OUT_DIR}/zendrel.6.md" -out "${ZENDREL_OUT_DIR}/zendrel.6"
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "go-md2man could not make the manual page (${failed}); it is in the go-md2man package")
+endif()
+file(READ "${ZENDREL_OUT_DIR}/zendrel.6" page)
+string(REGEX REPLACE "(\n\\.SH [^\n]*\n)\\.PP\n" "\\1" page "${page}")
+string(REPLACE "\\fB\\fC" "\\fB" page "${page}")
+file(WRITE "${ZENDREL_OUT_DIR}/zendrel.6" "${page}")
 zendrel_gzip("${ZENDREL_OUT_DIR}/zendrel.6")
 file(INSTALL "${ZENDREL_OUT_DIR}/zendrel.6.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/man/man6")
 
-file(READ "${ZENDREL_TEMPLATES}/copyright.in" copyright)
-file(READ "${ZENDREL_SOURCE_DIR}/data/font-LICENSE.txt" font_licence)
-string(CONFIGURE "${copyright}${font_licence}" copyright @ONLY)
-file(WRITE "${ZENDREL_OUT_DIR}/copyright" "${copyright}")
-configure_file("${ZENDREL_TEMPLATES}/changelog.in" "${ZENDREL_OUT_DIR}/changelog" @ONLY)
+# Debian's copyright file: ours for everything, and the lettering's own
+# stanza for the images, as data/font-LICENSE.txt gives it (its "Files: *"
+# meaning the images under data/).
+file(READ "${ZENDREL_SOURCE_DIR}/data/font-LICENSE.txt" font)
+string(REGEX MATCH "\nFiles: \\*\n(Copyright: .*)\nLicense: ([^\n]+)\n(.*)$" found "${font}")
+if(NOT found)
+  message(FATAL_ERROR "data/font-LICENSE.txt has no Files, Copyright and License fields")
+endif()
+set(font_copyright "${CMAKE_MATCH_1}")
+set(font_licence "${CMAKE_MATCH_2}")
+set(font_text "${CMAKE_MATCH_3}")
+string(STRIP "${font_text}" font_text)
+string(REGEX REPLACE "\n\n" "\n.\n" font_text "${font_text}")
+string(REGEX REPLACE "\n" "\n " font_text "${font_text}")
+string(REGEX REPLACE "^Copyright: " "" font_copyright "${font_copyright}")
+string(REGEX REPLACE "\n" "\n           " font_copyright "${font_copyright}")
+set(ZENDREL_FONT_COPYRIGHT "${font_copyright}")
+set(ZENDREL_FONT_LICENCE "${font_licence}")
+set(ZENDREL_FONT_TEXT " ${font_text}")
+file(READ "${ZENDREL_SOURCE_DIR}/LICENSE" licence)
+string(REGEX MATCH "\n\n(Permission is hereby granted.*SOFTWARE\\.)\n" found "${licence}")
+if(NOT found)
+  message(FATAL_ERROR "LICENSE holds no MIT licence text")
+endif()
+set(text "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+string(REGEX REPLACE "\n" "\n " text "${text}")
+set(ZENDREL_LICENCE_TEXT " ${text}")
+configure_file("${ZENDREL_TEMPLATES}/copyright.in" "${ZENDREL_OUT_DIR}/copyright" @ONLY)
+
+# Debian's changelog: one entry for each release in NEWS.md, its notes as
+# the entry's items, dated as the heading says.
+set(changelog "")
+foreach(release IN LISTS releases)
+  string(REPLACE "|" ";" release "${release}")
+  list(GET release 0 version)
+  list(GET release 1 date)
+  list(GET release 2 time)
+  execute_process(COMMAND date -u -R -d "${date} ${time} UTC" OUTPUT_VARIABLE when
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(items "${notes_${version}}")
+  zendrel_plain(items "${items}")
+  string(REGEX REPLACE "(^|\n)- " "\\1  * " items "${items}")
+  string(REGEX REPLACE "\n  ([^ *])" "\n    \\1" items "${items}")
+  string(APPEND changelog "zendrel (${version}) unstable; urgency=medium\n\n${items}\n\n"
+                          " -- ${ZENDREL_MAINTAINER}  ${when}\n\n")
+endforeach()
+string(STRIP "${changelog}" changelog)
+file(WRITE "${ZENDREL_OUT_DIR}/changelog" "${changelog}\n")
 zendrel_gzip("${ZENDREL_OUT_DIR}/changelog")
 file(INSTALL "${ZENDREL_OUT_DIR}/copyright" "${ZENDREL_OUT_DIR}/changelog.gz"
      DESTINATION "${CMAKE_INSTALL_PREFIX}/share/doc/zendrel")

@@ -13,7 +13,14 @@
 # goes where a desktop looks for it: share/applications, share/metainfo,
 # share/icons/hicolor, share/man/man6 and share/doc/zendrel.
 
-set(ZENDREL_VERSION "1.0.2001.11.16")
+# The release's number is the project's; NEWS.md gives each release its date
+# and its notes, and must start with this one.
+set(ZENDREL_VERSION "${PROJECT_VERSION}")
+file(STRINGS ${CMAKE_SOURCE_DIR}/NEWS.md ZENDREL_NEWS_TOP REGEX "^## " LIMIT_COUNT 1)
+if(NOT ZENDREL_NEWS_TOP MATCHES "^## ${ZENDREL_VERSION} \\([0-9]+-[0-9]+-[0-9]+( [0-9]+:[0-9]+ UTC)?\\)$")
+  message(FATAL_ERROR "NEWS.md must start with \"## ${ZENDREL_VERSION} (<date>)\", not \"${ZENDREL_NEWS_TOP}\"")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/NEWS.md)
 set(ZENDREL_APP_ID "org.zendrel.Zendrel" CACHE STRING "AppStream id, also the desktop entry's name")
 set(ZENDREL_MAINTAINER "Zendrel developers <zendrel@example.org>" CACHE STRING
     "Maintainer of the Debian package")
@@ -25,15 +32,31 @@ set(ZENDREL_DATA_DIR share/games/zendrel/data)
 set(ZENDREL_RUN_DIR share/games/zendrel/run/cwd)
 
 install(TARGETS zendrel RUNTIME DESTINATION ${ZENDREL_PROGRAM_DIR})
+# A stripped install (the package's) also drops the compiler's notes, as
+# Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND objcopy --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZENDREL_PROGRAM_DIR}/zendrel\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${ZENDREL_DATA_DIR}
         FILES_MATCHING PATTERN "*.png" PATTERN "*.hlp" PATTERN "*.peg"
         PATTERN "icons" EXCLUDE)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/cwd)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/packaging/cwd DESTINATION share/games/zendrel/run)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION share/lintian/overrides RENAME zendrel)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/zendrel-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zendrel.png)
 endforeach()
+
+# The manual page is Markdown made into roff by go-md2man.
+find_program(ZENDREL_GO_MD2MAN go-md2man)
+if(NOT ZENDREL_GO_MD2MAN)
+  set(ZENDREL_GO_MD2MAN go-md2man)
+endif()
 
 # The launcher, desktop entry, metainfo, manual page and Debian's copyright and
 # changelog are made at install time: the desktop entry names the launcher by
@@ -43,6 +66,7 @@ install(CODE "
   set(ZENDREL_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
   set(ZENDREL_OUT_DIR \"${CMAKE_BINARY_DIR}/packaging\")
   set(ZENDREL_VERSION \"${ZENDREL_VERSION}\")
+  set(ZENDREL_GO_MD2MAN \"${ZENDREL_GO_MD2MAN}\")
   set(ZENDREL_APP_ID \"${ZENDREL_APP_ID}\")
   set(ZENDREL_MAINTAINER \"${ZENDREL_MAINTAINER}\")
   set(ZENDREL_SUMMARY \"${ZENDREL_SUMMARY}\")
@@ -64,7 +88,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "${ZENDREL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ZENDREL_SUMMARY}")
 set(ZENDREL_SOURCE_DIR ${CMAKE_SOURCE_DIR})
-include(${CMAKE_CURRENT_LIST_DIR}/Readme.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Text.cmake)
 zendrel_readme_text(intro "intro")
 zendrel_plain(CPACK_PACKAGE_DESCRIPTION "${intro}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)

@@ -23,4 +23,23 @@ FILE* openRegularFile(const char* path)
     return file;
 }
 
+bool readRegularFile(const char* path, size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    FILE* file = openRegularFile(path);
+    if (!file)
+        return false;
+    // One byte past the limit tells a file that is too long, also one that
+    // grows while it is read.
+    char buffer[65536];
+    size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool whole = !std::ferror(file) && bytes.size() <= limit;
+    std::fclose(file);
+    if (!whole)
+        bytes.clear();
+    return whole;
+}
+
 }  // namespace Morvath_Zendrel

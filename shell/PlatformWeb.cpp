@@ -7,6 +7,8 @@
 
 #include "shell/Platform.h"
 
+#include <SDL_image.h>
+
 // From web/zendrel.js: sleeps until input reaches the page or the time is up.
 extern "C" void zendrel_wait_for_input(int milliseconds);
 
@@ -26,6 +28,8 @@ bool waitEvent(SDL_Event* event)
         zendrel_wait_for_input(idleWakeMs);
     return true;
 }
+
+SDL_Surface* decodeImage(const std::string& path, const std::string&) { return IMG_Load(path.c_str()); }
 
 }  // namespace Morvath_Zendrel
 

@@ -1,10 +1,11 @@
 // The few drawing primitives every screen shares.
 #include "shell/Video.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <string>
+
+#include "screens/DataFile.h"
+#include "shell/Platform.h"
 
 namespace Morvath_Zendrel {
 
@@ -26,10 +27,22 @@ SDL_Surface* inScreenFormat(SDL_Surface* image)
     return converted;
 }
 
+namespace {
+
+// Forty times the largest image shipped (backdrop.png, under 100 KB).
+constexpr size_t maxImageBytes = 4 << 20;
+
+}  // namespace
+
 SDL_Surface* loadImage(const char* name, bool convert)
 {
+    // Read as the help pages and Peg boards are: a pipe, a device or a folder
+    // in its place is a missing image, not a wait for ever.
     const std::string path = std::string("../../data/") + name;
-    SDL_Surface* image = IMG_Load(path.c_str());
+    std::string bytes;
+    if (!readRegularFile(path.c_str(), maxImageBytes, bytes))
+        return nullptr;
+    SDL_Surface* image = decodeImage(path, bytes);
     return convert ? inScreenFormat(image) : image;
 }
 

@@ -36,16 +36,33 @@ std::vector<CellIndex> setUpPresses(unsigned seed, int dims, int level)
     return chosen;
 }
 
+// A cell's neighbours worked out from its coordinates, two bits per axis:
+// along each axis in play the cell one step up, then the one a step down;
+// with wrap a step off an edge comes round to the other edge, without it is
+// no neighbour.
+std::vector<CellIndex> neighbourList(CellIndex cell, int dims, bool wrap)
+{
+    std::vector<CellIndex> out;
+    for (int axis = 0; axis < dims; ++axis) {
+        const unsigned shift = 2 * unsigned(axis);
+        const int at = int((cell >> shift) & 3);
+        for (int to : {at + 1, at - 1}) {
+            if ((to < 0 || to > 3) && !wrap)
+                continue;
+            out.push_back((cell & ~(3u << shift)) | (unsigned(to & 3) << shift));
+        }
+    }
+    return out;
+}
+
 // The board those presses leave: each flips a cell and its neighbours.
 std::vector<uint32_t> pressedBoard(const std::vector<CellIndex>& presses, int dims, bool wrap)
 {
     std::vector<uint32_t> words(256, 0);
     for (CellIndex p : presses) {
         words[p] ^= 1;
-        CellIndex around[maxNeighbours];
-        const unsigned n = neighbours(around, p, unsigned(dims), wrap);
-        for (unsigned i = 0; i < n; ++i)
-            words[around[i]] ^= 1;
+        for (CellIndex n : neighbourList(p, dims, wrap))
+            words[n] ^= 1;
     }
     return words;
 }
@@ -338,10 +355,9 @@ TEST_F(FlipFlopScreen, APressClicksThenShowsItsSquaresInNeighbourOrder)
         return out;
     };
     auto flipped = [](CellIndex cell) {
-        CellIndex around[maxNeighbours];
-        const unsigned n = neighbours(around, cell, 2, false);
         std::vector<CellIndex> cells{cell};
-        cells.insert(cells.end(), around, around + n);
+        for (CellIndex n : neighbourList(cell, 2, false))
+            cells.push_back(n);
         return cells;
     };
     const std::vector<CellIndex> presses = setUpPresses(21, 2, 0);

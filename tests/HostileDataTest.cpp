@@ -1,7 +1,9 @@
 // Data files that are not what they should be: a FIFO, a link to a device
 // that never ends, a folder, a file far longer than any page or board. The
 // help and Peg readers treat the first three as missing and read no more than
-// the start of the last, and never hang.
+// the start of the last, and never hang; an image that is any of them is a
+// missing image.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,9 @@
 #include <thread>
 
 #include "games/peg/PegModel.h"
+#include "games/peg/PegView.h"
 #include "screens/Help.h"
+#include "screens/MainMenu.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -145,4 +149,91 @@ TEST(HostilePegBoard, ABoardIsReadNoFurtherThanItsFirst4KiB)
     PegModel shipped(&board, 4, 2, true, nullptr);
     for (CellIndex cell = 0; cell < Board::size; ++cell)
         ASSERT_NE(board.cellAt(cell), untouched) << "cell " << cell;
+}
+
+namespace {
+
+// Copies every shipped image into the fixture's data folder.
+void copyShippedImages(const DataDir& data)
+{
+    DIR* dir = opendir(ZENDREL_SOURCE_DIR "/data");
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+            data.copyShipped(name);
+    }
+    closedir(dir);
+}
+
+// A screen that loads an image and shows it: the menu (its backdrop) and the
+// Peg screen (a peg in the first cell).
+struct ImageScreen {
+    const char* image;
+    std::function<void(SDL_Surface* screen)> show;
+};
+
+const ImageScreen imageScreens[] = {
+    {"backdrop.png",
+     [](SDL_Surface* screen) {
+         Board board;
+         MainMenuController menu(screen, &board);
+     }},
+    {"peg.png",
+     [](SDL_Surface* screen) {
+         Board board;
+         board.fillBoard(0);
+         board.cellAt(0) = pegHoleBit | pegPegBit;
+         PegView view(screen, nullptr, &board, 2, 0, true);
+         view.redraw();
+     }},
+};
+
+class HostileImage : public testing_support::ScreenTest {
+protected:
+    // The whole screen after the screen was shown over a marker colour, the
+    // loading watched.
+    uint64_t shown(const ImageScreen& s, const std::string& what)
+    {
+        SDL_FillRect(screen, nullptr, rgb(255, 0, 255));
+        finishesOrAbort([&] { s.show(screen); }, what + " as " + s.image);
+        return area(0, 0, 800, 600);
+    }
+};
+
+}  // namespace
+
+TEST_F(HostileImage, AnImageThatIsNoRegularFileIsAMissingImage)
+{
+    for (const ImageScreen& s : imageScreens) {
+        DataDir data;
+        copyShippedImages(data);
+        const uint64_t shipped = shown(s, "the shipped file");
+        ASSERT_EQ(unlink((data.root + "/data/" + s.image).c_str()), 0);
+        const uint64_t missing = shown(s, "no file");
+        ASSERT_NE(missing, shipped) << s.image << " shows nothing of its own";
+        for (const Hostile& h : hostiles) {
+            h.make(data.root + "/data/" + s.image);
+            EXPECT_EQ(shown(s, h.what), missing) << h.what << " as " << s.image;
+            std::system(("rm -rf '" + data.root + "/data/" + s.image + "'").c_str());
+        }
+    }
+}
+
+TEST_F(HostileImage, AnImageIsReadUpTo4MiB)
+{
+    // The shipped file with zeros after its end, which the decoder does not
+    // read: whole at 4 MiB, missing one byte later.
+    for (const ImageScreen& s : imageScreens) {
+        DataDir data;
+        copyShippedImages(data);
+        const uint64_t shipped = shown(s, "the shipped file");
+        const std::string path = data.root + "/data/" + s.image;
+        ASSERT_EQ(truncate(path.c_str(), 4L << 20), 0);
+        EXPECT_EQ(shown(s, "a file of 4 MiB"), shipped) << s.image;
+        ASSERT_EQ(truncate(path.c_str(), (4L << 20) + 1), 0);
+        const uint64_t tooLong = shown(s, "a file of 4 MiB and a byte");
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        EXPECT_EQ(tooLong, shown(s, "no file")) << s.image;
+    }
 }

@@ -15,6 +15,7 @@
 #include "screens/MainMenu.h"
 #include "screens/Progress.h"
 #include "shell/Shell.h"
+#include "support/PegSolution.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -86,25 +87,18 @@ protected:
         FAIL() << "no button to " << target;
     }
 
-    // Replays the shipped level-2 board's recorded winning line: "remove
-    // <cell>", then "jump <from> <over>" lines.
+    // Replays the shipped level-2 board's recorded winning line.
     void winLevelTwoPeg(PegController* peg)
     {
-        std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/b2-2w.sol");
-        std::string word;
-        CellIndex first = 0, from = 0, over = 0;
-        ASSERT_TRUE(solution >> word >> first);
-        ASSERT_EQ(word, "remove");
-        clickCell(first);
-        int jumps = 0;
-        while (solution >> word >> from >> over) {
-            ASSERT_EQ(word, "jump");
+        const testing_support::PegSolution line = testing_support::readPegSolution("b2-2w");
+        ASSERT_TRUE(line.ok);
+        clickCell(line.first);
+        for (const auto& jump : line.jumps) {
             EXPECT_FALSE(peg->model->won) << "won before the last jump";
-            clickCell(from);
-            clickCell(over);
-            ++jumps;
+            clickCell(jump.first);
+            clickCell(jump.second);
         }
-        EXPECT_EQ(peg->model->jumps, jumps);
+        EXPECT_EQ(peg->model->jumps, int32_t(line.jumps.size()));
         EXPECT_EQ(peg->model->pegCount, 1);
         EXPECT_TRUE(peg->model->won);
     }

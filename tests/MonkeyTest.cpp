@@ -183,15 +183,8 @@ protected:
         ASSERT_STREQ(screenName(current->controller), "Peg");
         queuePanelClick(5);
         ASSERT_TRUE(pump());
-        std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/b2-2w.sol");
-        std::string word;
-        CellIndex first = 0, from = 0, over = 0;
-        ASSERT_TRUE(solution >> word >> first);
-        clickCell(first);
-        while (solution >> word >> from >> over) {
-            clickCell(from);
-            clickCell(over);
-        }
+        for (CellIndex cell : testing_support::readPegSolution("b2-2w").presses())
+            clickCell(cell);
         ASSERT_EQ(pegWins, 1);
         queuePanelClick(9);
         ASSERT_TRUE(pump());

@@ -13,6 +13,7 @@
 
 #include "games/peg/PegModel.h"
 #include "screens/Progress.h"
+#include "support/PegSolution.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -54,30 +55,6 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-// A recorded line: "remove <cell>", then one "jump <from> <over>" per jump.
-struct Line {
-    bool ok = false;
-    CellIndex first = 0;
-    std::vector<std::pair<CellIndex, CellIndex>> jumps;
-};
-
-Line readLine(const std::string& name)
-{
-    Line line;
-    std::ifstream in(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/" + name + ".sol");
-    std::string word;
-    if (!(in >> word) || word != "remove" || !(in >> line.first))
-        return line;
-    CellIndex from, over;
-    while (in >> word) {
-        if (word != "jump" || !(in >> from >> over))
-            return line;
-        line.jumps.emplace_back(from, over);
-    }
-    line.ok = true;
-    return line;
-}
-
 class PegBoards : public ::testing::TestWithParam<Setting> {
 protected:
     void TearDown() override { pegWins = savedWins; }
@@ -105,7 +82,7 @@ TEST_P(PegBoards, FileListsEveryCellInPlay)
 TEST_P(PegBoards, RecordedLineWinsOnce)
 {
     const Setting s = GetParam();
-    const Line line = readLine(s.name());
+    const testing_support::PegSolution line = testing_support::readPegSolution(s.name());
     ASSERT_TRUE(line.ok) << "tests/data/peg/" << s.name() << ".sol";
 
     Board board;

@@ -20,6 +20,7 @@
 #include "shell/Shell.h"
 #include "shell/Sound.h"
 #include "shell/Video.h"
+#include "support/Process.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 
@@ -88,7 +89,7 @@ protected:
 TEST(ShellStartUp, VideoThatCannotStartEndsWithStatus39)
 {
     const testing_support::BinaryRun run =
-        testing_support::runBinary("SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy");
+        testing_support::runBinary({"SDL_VIDEODRIVER=no_such_driver", "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(run.status, 39);
     EXPECT_EQ(run.output.rfind("Failed to init SDL: ", 0), 0u) << run.output;
     EXPECT_EQ(run.output.back(), '\n');

@@ -2,11 +2,8 @@
 // window on (the real binary ends with the message and status 39, unless a
 // driver was named), and no data folder (one line on stderr says where the
 // data was looked for).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +12,7 @@
 #include <thread>
 
 #include "shell/Shell.h"
+#include "support/Process.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -32,7 +30,7 @@ off_t fileSize(const std::string& path)
 TEST(NoDisplay, EndsWithTheMessageAndStatus39UnlessADriverIsNamed)
 {
     const testing_support::BinaryRun run =
-        testing_support::runBinary("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+        testing_support::runBinary({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(run.status, 39) << run.output;
     EXPECT_EQ(run.output.rfind("Failed to init SDL: ", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("display"), std::string::npos) << run.output;
@@ -49,34 +47,17 @@ TEST(NoDisplay, ADriverNamedByTheUserStillRuns)
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string sound = std::string(folder) + "/click.raw";
     const std::string output = std::string(folder) + "/stdout";
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
-        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        execl(ZENDREL_BINARY, ZENDREL_BINARY, "--window", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    bool ended = false;
-    for (int waited = 0; waited < 600 && fileSize(sound) == 0; ++waited) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            ended = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_FALSE(ended) << "the game ended by itself, status " << WEXITSTATUS(status);
-    if (!ended) {
+    {
+        testing_support::Process game({ZENDREL_BINARY, "--window"},
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk",
+                                       "SDL_DISKAUDIOFILE=" + sound},
+                                      -1, output, std::string(folder) + "/stderr");
+        for (int waited = 0; waited < 600 && fileSize(sound) == 0 && game.running(); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(game.running()) << "the game ended by itself, " << game.howItEnded();
         EXPECT_GT(fileSize(sound), 0) << "no sound after a minute";
-        kill(pid, SIGTERM);
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        game.stop();
+        EXPECT_EQ(game.exitCode, 0) << game.howItEnded();
     }
     EXPECT_EQ(fileSize(output), 0) << "a message was printed";
     std::system(("rm -rf '" + std::string(folder) + "'").c_str());

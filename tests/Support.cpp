@@ -45,20 +45,5 @@ void DataDir::copyShipped(const std::string& name) const
     std::ofstream(root + "/data/" + name, std::ios::binary) << in.rdbuf();
 }
 
-BinaryRun runBinary(const std::string& environment)
-{
-    const std::string command = "env " + environment + " timeout -s KILL 60 '" + ZENDREL_BINARY + "' --window";
-    FILE* pipe = popen(command.c_str(), "r");
-    BinaryRun run{"", -1};
-    if (!pipe)
-        return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 }  // namespace testing_support
 }  // namespace Morvath_Zendrel

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/tile/TileModel.h"
@@ -89,6 +90,38 @@ TEST(TileModel, ScrambleIsAnEvenPermutationWithTheGapHomeAndDrawsTwoNumbersPerEx
                     ASSERT_EQ(board.cellAt(i), untouched) << "cell " << i << " is outside the game";
             }
             EXPECT_EQ(everScrambled, expectedSwaps[dims][level] > 0);
+        }
+    }
+}
+
+TEST(TileModel, ScrambleExchangesTheCellsDrawnFirstAThenBMovedPastA)
+{
+    // Each exchange draws a from the n - 1 tiles, then b from the n - 2
+    // others, b counted past a; worked out here on a plain list.
+    for (int dims = 1; dims <= 4; ++dims) {
+        for (int level = 0; level <= 2; ++level) {
+            const uint32_t n = activeCells(dims);
+            const int exchanges = 2 << level;
+            for (unsigned seed : {1u, 7u, 20011116u}) {
+                std::srand(seed);
+                std::vector<uint32_t> expected(n);
+                for (uint32_t i = 0; i < n; ++i)
+                    expected[i] = i;
+                for (int k = 0; k < exchanges; ++k) {
+                    const uint32_t a = uint32_t(std::rand()) % (n - 1);
+                    const uint32_t drawn = uint32_t(std::rand()) % (n - 2);
+                    const uint32_t b = drawn < a ? drawn : drawn + 1;
+                    std::swap(expected[a], expected[b]);
+                }
+
+                std::srand(seed);
+                Board board;
+                TileModel model(&board, dims, level, true, nullptr);
+                std::vector<uint32_t> arranged(n);
+                for (uint32_t i = 0; i < n; ++i)
+                    arranged[i] = board.cellAt(i);
+                EXPECT_EQ(arranged, expected) << dims << "-D, level " << level << ", seed " << seed;
+            }
         }
     }
 }

@@ -1,9 +1,12 @@
 # The Debian packages each set-up command needs; sourced by ./play and ./check.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev)
-# packaging/make-deb: CPack's dependency list needs dpkg-shlibdeps and file.
-DEB_PACKAGES=(dpkg-dev file)
+# packaging/make-deb: CPack's dependency list needs dpkg-shlibdeps and file,
+# the hardening flags dpkg-buildflags (dpkg-dev), the manual page go-md2man.
+DEB_PACKAGES=(dpkg-dev file go-md2man)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool x11-utils imagemagick xauth libx11-dev openbox
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
-# The web build (web/build) and its browser tests (web/test).
-WEB_PACKAGES=(cmake ninja-build emscripten chromium nodejs)
+# The web build and its server (web/build, ./play --web); the browser tests
+# (web/test) add Chromium and the tools in WEB_TEST_PACKAGES.
+WEB_PACKAGES=(cmake ninja-build emscripten nodejs)
+WEB_TEST_PACKAGES=(chromium xvfb xdotool imagemagick)

@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/Gamma.h"
+
 namespace e2e {
 
 namespace {
@@ -36,25 +38,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int displaySeconds = 10;
 constexpr int windowSeconds = 20;
 constexpr int commandSeconds = 10;
-constexpr int stopMilliseconds = 3000;
 constexpr int pollMilliseconds = 50;
 constexpr int steadyMilliseconds = 200;
 
-const Clock::time_point startedAt = Clock::now();
-
-bool verbose()
-{
-    static const bool on = std::getenv("ZENDREL_E2E_VERBOSE") != nullptr;
-    return on;
-}
-
-void note(const std::string& what)
-{
-    if (verbose()) {
-        const double seconds = std::chrono::duration<double>(Clock::now() - startedAt).count();
-        std::fprintf(stderr, "[e2e %7.2f s] %s\n", seconds, what.c_str());
-    }
-}
+using Morvath_Zendrel::testing_support::note;
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -144,22 +131,6 @@ void Image::save(const std::string& path) const
     std::system(("convert '" + ppm + "' '" + path + "' && rm -f '" + ppm + "'").c_str());
 }
 
-namespace {
-
-// A colour channel as the screen shows it.
-int withGamma(uint32_t channel) { return int(std::lround(255.0 * std::pow(channel / 255.0, 1 / 1.6))); }
-
-bool nearShown(uint32_t shown, uint32_t drawn)
-{
-    for (int shift : {0, 8, 16}) {
-        if (std::abs(int((shown >> shift) & 0xFF) - withGamma((drawn >> shift) & 0xFF)) > 2)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool showsArt(const Image& shot, const std::string& file, int x, int y)
 {
     SDL_Surface* loaded = IMG_Load((std::string(ZENDREL_SOURCE_DIR) + "/data/" + file).c_str());
@@ -170,137 +141,12 @@ bool showsArt(const Image& shot, const std::string& file, int x, int y)
     bool same = x >= 0 && y >= 0 && x + rgb->w <= shot.width && y + rgb->h <= shot.height;
     for (int j = 0; j < rgb->h && same; ++j) {
         for (int i = 0; i < rgb->w && same; ++i)
-            same = nearShown(shot.at(x + i, y + j), static_cast<uint32_t*>(rgb->pixels)[j * rgb->pitch / 4 + i]);
+            same = Morvath_Zendrel::testing_support::shownAs(shot.at(x + i, y + j),
+                                                             static_cast<uint32_t*>(rgb->pixels)[j * rgb->pitch / 4 + i]);
     }
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(loaded);
     return same;
-}
-
-Process::Process(const std::vector<std::string>& args, const std::vector<std::string>& env, int keepFd,
-                 const std::string& outputPath)
-{
-    const pid_t parent = getpid();
-    pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid > 0) {
-        setpgid(pid, pid);
-        note("started " + args[0] + " as " + std::to_string(pid));
-        return;
-    }
-    // The child: its own group, and it dies with the test process even when
-    // that is killed outright.
-    setpgid(0, 0);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-        _exit(127);
-    for (const std::string& assignment : env)
-        putenv(strdup(assignment.c_str()));
-    const int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    if (!outputPath.empty()) {
-        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-    } else if (!verbose()) {
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-    }
-    for (int fd = 3; fd < 1024; ++fd) {
-        if (fd != keepFd)
-            close(fd);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(errno));
-    _exit(127);
-}
-
-Process::Process(Process&& other) noexcept { *this = std::move(other); }
-
-Process& Process::operator=(Process&& other) noexcept
-{
-    if (this != &other) {
-        stop();
-        pid = other.pid;
-        exitCode = other.exitCode;
-        exitSignal = other.exitSignal;
-        lost = other.lost;
-        other.pid = -1;
-    }
-    return *this;
-}
-
-void Process::reaped(int status)
-{
-    if (WIFEXITED(status))
-        exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        exitSignal = WTERMSIG(status);
-    note("process " + std::to_string(pid) + " ended: " + howItEnded());
-}
-
-bool Process::running()
-{
-    if (pid <= 0 || exitCode >= 0 || exitSignal > 0 || lost)
-        return false;
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-        reaped(status);
-        return false;
-    }
-    // Not our child any more (reaped elsewhere): it is gone.
-    if (done < 0) {
-        lost = true;
-        return false;
-    }
-    return true;
-}
-
-bool Process::waitFor(int milliseconds)
-{
-    const Clock::time_point deadline = deadlineIn(milliseconds);
-    while (running()) {
-        if (Clock::now() >= deadline)
-            return false;
-        sleepMs(10);
-    }
-    return true;
-}
-
-void Process::stop()
-{
-    if (pid <= 0)
-        return;
-    if (running()) {
-        kill(-pid, SIGTERM);
-        if (!waitFor(stopMilliseconds)) {
-            note("process " + std::to_string(pid) + " ignored SIGTERM");
-            kill(-pid, SIGKILL);
-            int status = 0;
-            if (waitpid(pid, &status, 0) == pid)
-                reaped(status);
-        }
-    }
-    // Whatever else the group started goes with it.
-    kill(-pid, SIGKILL);
-    pid = -1;
-}
-
-std::string Process::howItEnded() const
-{
-    if (exitSignal > 0)
-        return "killed by signal " + std::to_string(exitSignal) + " (" + strsignal(exitSignal) + ")";
-    if (exitCode >= 0)
-        return "exit status " + std::to_string(exitCode);
-    if (lost)
-        return "an end seen by someone else";
-    return "";
 }
 
 Game::Folder::Folder()
@@ -396,8 +242,7 @@ Game::Game(const Options& options)
 Game::~Game()
 {
     program.stop();
-    if (verbose())
-        note("zendrel's output:\n" + output());
+    note("zendrel's output:\n" + output());
 }
 
 std::string Game::output() const { return readFile(folder.path + "/zendrel.log"); }

@@ -1,9 +1,9 @@
 // Runs the real zendrel binary in a real window on a private Xvfb display,
 // clicks it with xdotool and photographs it with ImageMagick's import.
 //
-// Every process the harness starts runs in a process group of its own and is
-// ended with its group when its owner goes, also when a start fails half way
-// or a test throws. Every wait has a bound of a few seconds and throws
+// Every process the harness starts is a support/Process: it runs in a
+// process group of its own and is ended with its group when its owner goes,
+// also when a start fails half way or a test throws. Every wait has a bound of a few seconds and throws
 // std::runtime_error when it runs out, or at once when the program has ended;
 // the message carries the program's output and exit status.
 //
@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "support/Process.h"
+
 namespace e2e {
+
+using Morvath_Zendrel::testing_support::Process;
 
 struct Image {
     int width = 0;
@@ -39,42 +43,9 @@ struct Image {
 };
 
 // Whether the screenshot shows the opaque data image (from the source tree's
-// data/) at (x, y), pixel for pixel, as the screen shows it: the program sets
-// a gamma of 1.6.
+// data/) at (x, y), pixel for pixel, as the screen shows it through the
+// program's gamma (support/Gamma.h).
 bool showsArt(const Image& shot, const std::string& file, int x, int y);
-
-// A child process in a process group of its own. Destroying it (or stop)
-// ends the whole group and reaps the child.
-class Process {
-public:
-    Process() = default;
-    // Runs args with env added to the environment; keepFd stays open in the
-    // child. Standard output and error go to outputPath (appended), or pass
-    // through in verbose mode when it is empty.
-    Process(const std::vector<std::string>& args, const std::vector<std::string>& env, int keepFd,
-            const std::string& outputPath);
-    ~Process() { stop(); }
-    Process(Process&& other) noexcept;
-    Process& operator=(Process&& other) noexcept;
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    bool running();
-    // Waits up to the bound for the child to end by itself; false if it did not.
-    bool waitFor(int milliseconds);
-    // SIGTERM to the group, a bounded wait, then SIGKILL.
-    void stop();
-    // "exit status N" or "killed by signal N"; empty while it runs.
-    std::string howItEnded() const;
-
-    pid_t pid = -1;
-    int exitCode = -1;   // set once it has ended by exit()
-    int exitSignal = 0;  // set once it was killed by a signal
-    bool lost = false;   // reaped by someone else: ended, how is unknown
-
-private:
-    void reaped(int status);
-};
 
 struct Options {
     int screenWidth = 1024;
@@ -83,7 +54,8 @@ struct Options {
     bool windowManager = false;
     // No argument, as a player starts it: full screen.
     bool fullScreen = false;
-    // Extra NAME=value settings for the program; they win over the harness's.
+    // Extra NAME=value settings for the program (a bare NAME unsets one);
+    // they win over the harness's.
     std::vector<std::string> environment;
 };
 
@@ -117,6 +89,8 @@ public:
     // Waits for the program to end and gives its exit status (-1 if it was
     // killed by a signal or had to be).
     int waitForExit(int seconds = 10);
+    // Ends the X server under the program, as when a desktop session goes.
+    void loseDisplay() { xvfb.stop(); }
     bool running();
     pid_t pid() const { return program.pid; }
     // What the program has written to its standard output and error so far.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/Harness.h"
+#include "support/PegSolution.h"
 
 namespace {
 
@@ -108,11 +109,11 @@ TEST(LifeEndToEnd, FoundThroughPegAndHelpThenCellsToggleAndGenerationsPass)
     game.click(levelTwo[0], levelTwo[1]);
     const e2e::Image start = game.screenshotChangedFrom(levelZero);
 
-    // The recorded winning line: "remove <cell>", then "jump <from> <over>".
-    std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/b2-2w.sol");
-    std::string word;
-    int cell = 0, over = 0;
-    ASSERT_TRUE(solution >> word >> cell && word == "remove");
+    // The recorded winning line: the peg taken away, then the jumps.
+    const Morvath_Zendrel::testing_support::PegSolution line =
+        Morvath_Zendrel::testing_support::readPegSolution("b2-2w");
+    ASSERT_TRUE(line.ok);
+    int cell = int(line.first);
     const uint64_t peg = square(start, cell);
     int holes = 0;
     for (int c = 0; c < 16; ++c)
@@ -123,10 +124,9 @@ TEST(LifeEndToEnd, FoundThroughPegAndHelpThenCellsToggleAndGenerationsPass)
     ASSERT_NE(hole, peg);
 
     std::vector<std::vector<int>> jumps;
-    while (solution >> word >> cell >> over) {
-        ASSERT_EQ(word, "jump");
-        jumps.push_back(onCell(cell));
-        jumps.push_back(onCell(over));
+    for (const auto& jump : line.jumps) {
+        jumps.push_back(onCell(int(jump.first)));
+        jumps.push_back(onCell(int(jump.second)));
     }
     game.clicks(jumps);
     // The victory picture covers the board for five seconds; then the board

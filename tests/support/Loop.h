@@ -12,6 +12,7 @@
 #include "board/Layout.h"
 #include "screens/View.h"
 #include "shell/Shell.h"
+#include "support/PegSolution.h"
 
 namespace Morvath_Zendrel {
 namespace testing_support {
@@ -81,21 +82,13 @@ protected:
         pump();
     }
 
-    // Plays a shipped Peg board's recorded winning line ("remove <cell>",
-    // then "jump <from> <over>" lines) on the open Peg screen.
+    // Plays a shipped Peg board's recorded winning line on the open Peg screen.
     void replayPegWin(const std::string& board)
     {
-        std::ifstream solution(std::string(ZENDREL_SOURCE_DIR) + "/tests/data/peg/" + board + ".sol");
-        std::string word;
-        CellIndex first = 0, from = 0, over = 0;
-        ASSERT_TRUE(solution >> word >> first);
-        ASSERT_EQ(word, "remove");
-        clickCell(first);
-        while (solution >> word >> from >> over) {
-            ASSERT_EQ(word, "jump");
-            clickCell(from);
-            clickCell(over);
-        }
+        const PegSolution line = readPegSolution(board);
+        ASSERT_TRUE(line.ok) << "tests/data/peg/" << board << ".sol";
+        for (CellIndex cell : line.presses())
+            clickCell(cell);
     }
 
     // A driver that does not exist leaves the game silent: every click is

@@ -224,17 +224,5 @@ private:
     std::string previous;
 };
 
-// What the real binary printed on stdout and its exit status (-1 when a
-// signal ended it).
-struct BinaryRun {
-    std::string output;
-    int status;
-};
-
-// Runs the real binary in a window with its environment changed by an env(1)
-// argument list ("-u DISPLAY SDL_AUDIODRIVER=dummy"); a binary still running
-// after a minute is killed, which no expected status matches.
-BinaryRun runBinary(const std::string& environment);
-
 }  // namespace testing_support
 }  // namespace Morvath_Zendrel
