@@ -229,7 +229,8 @@ mergeInto(LibraryManager.library, {
               out[k * audio.samples + s] = chunk[s * audio.channels + c] / 32768;
           }
         }
-        ZendrelPage.lastSound = sound.getChannelData(0);
+        // A copy: some browsers take the buffer's own samples away once it plays.
+        ZendrelPage.lastSound = sound.getChannelData(0).slice();
         var source = context.createBufferSource();
         source.buffer = sound;
         source.connect(context.destination);

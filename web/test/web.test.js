@@ -38,7 +38,9 @@ const noPhone = {
            'and never zooms on touch, so the check could not fail',
   webkit: 'MiniBrowser has no phone emulation and its WebDriver no touch',
 };
-const noThrottle = 'CPU throttling is Chromium\'s DevTools protocol only';
+const noSoundDevice = {
+  firefox: 'Firefox keeps Web Audio suspended on a machine with no sound device, as this one is',
+};
 
 function centre(square) { return {x: square.x + pitch / 2, y: square.y + pitch / 2}; }
 function cellCentre(cell) { return centre(cellSquare(cell % 4, Math.floor(cell / 4))); }
@@ -139,7 +141,7 @@ for (const name of engines) {
       });
     });
 
-    test('the FlipFlop logo opens FlipFlop; a press flips exactly its cell and neighbours, with the click', async () => {
+    test('the FlipFlop logo opens FlipFlop; a press flips exactly its cell and neighbours, with the click', async (t) => {
       await withGame({}, async (game) => {
         const menu = await game.screen();
         assert.equal(await game.evaluate(() => ZendrelPage.audioContext), null, 'no sound before a click');
@@ -177,7 +179,8 @@ for (const name of engines) {
         });
         assert.ok(sound, 'the press played a sound');
         assert.equal(sound.rate, 8192);
-        assert.equal(sound.state, 'running', 'the first click started the audio');
+        if (noSoundDevice[name]) t.diagnostic(`the audio's state is not checked: ${noSoundDevice[name]}`);
+        else assert.equal(sound.state, 'running', 'the first click started the audio');
         assert.deepEqual(sound.samples.slice(0, 11), [0, 24, 90, 177, 256, 295, 271, 171, 0, -220, -452]);
         assert.deepEqual(sound.samples.slice(204, 214), [-2, -2, -1, 0, 0, 0, 1, 1, 1, 0]);
         assert.ok(sound.samples.slice(214).every((v) => v === 0), 'silence after the click');
@@ -422,9 +425,54 @@ for (const name of engines) {
       });
     });
 
+    // Life, opened the honest way with taps only: a level-2 Peg game won
+    // with its recorded line, the help route to the sixth game's page, and a
+    // free spot of the menu.
+    test('by touch alone Life opens, and a long press passes exactly one generation', {skip: noTouch[name]},
+         async () => {
+      await withGame(touchOptions, async (game) => {
+        await game.tap(pegLogo.x, pegLogo.y);
+        await game.tap(levelTwoButton.x, levelTwoButton.y);
+        const line = fs.readFileSync(path.join(__dirname, '../../tests/data/peg/b2-2w.sol'), 'utf8')
+            .trim().split('\n').map((text) => text.split(' '));
+        assert.equal(line[0][0], 'remove');
+        const shown = await game.presents();
+        await game.tap(cellCentre(Number(line[0][1])).x, cellCentre(Number(line[0][1])).y);
+        for (const [, from, over] of line.slice(1)) {
+          await game.tap(cellCentre(Number(from)).x, cellCentre(Number(from)).y);
+          await game.tap(cellCentre(Number(over)).x, cellCentre(Number(over)).y);
+        }
+        await game.settled(15000);
+        assert.equal(await picturesSince(game, shown), 1, 'the Peg game was won');
+        await game.tap(helpButton.x, helpButton.y);
+        await game.tap(20 + 216 + 5, 20 + 482 + 5);  // the contents' button to "about"
+        await game.tap(20 + 205 + 25, 20 + 200 + 25);  // about's picture leading to "sixth"
+        await game.tap(menuButton.x, menuButton.y);  // closes the help
+        await game.tap(menuButton.x, menuButton.y);  // back to the menu
+        const menu = await game.screen();
+        await game.tap(100, 300);
+        const life = await game.screen();
+        assert.ok(!sameArea(menu, life, boardArea), 'Life opened');
+        assert.deepEqual(litCells(life), new Array(16).fill(false), 'Life starts empty');
+
+        await game.tap(cellCentre(5).x, cellCentre(5).y);
+        assert.deepEqual(litCells(await game.screen()).flatMap((on, cell) => (on ? [cell] : [])), [5]);
+        // One generation in two dimensions with wrap-around: a lone cell
+        // dies and its four neighbours, each next to one live cell, are born.
+        // Held well past the long press, it is still one generation.
+        await game.longPress(cellCentre(15).x, cellCentre(15).y, 1500);
+        assert.deepEqual(litCells(await game.screen()).flatMap((on, cell) => (on ? [cell] : [])), [1, 4, 6, 9]);
+        assert.deepEqual(game.errors(), []);
+      });
+    });
+
     test('the swap control makes a tap flag and a long press uncover, and the page remembers it',
          {skip: noTouch[name]}, async () => {
       await withGame(touchOptions, async (game) => {
+        // A device that does not say it has touch shows the control at the
+        // first touch: here one on a free spot of the menu, which does nothing.
+        if (!(await game.evaluate(() => document.documentElement.classList.contains('touch'))))
+          await game.tap(100, 300);
         const swap = await game.evaluate(() => {
           const box = document.getElementById('swap').getBoundingClientRect();
           const screen = document.getElementById('screen').getBoundingClientRect();
