@@ -124,9 +124,10 @@ const phones = {
 };
 
 class PuppeteerTab {
-  static async open(engine, browser, {viewport = {width, height}, phone = null, landscape = false} = {}) {
+  static async open(engine, browser, {viewport = {width, height}, phone = null, landscape = false, preload = null} = {}) {
     const page = await browser.newPage();
     const tab = new PuppeteerTab(engine, page);
+    if (preload) await page.evaluateOnNewDocument(preload);
     if (phone) {
       assert.equal(engine, 'chromium', 'phone emulation is Chromium\'s');
       const {width: w, height: h, deviceScaleFactor} = phones[phone];
@@ -257,8 +258,9 @@ function webkitMiniBrowser() {
 
 // The one window of a WebDriver session, used as one tab at a time.
 class WebDriverTab {
-  static async open(browser, {viewport = {width, height}, phone = null} = {}) {
+  static async open(browser, {viewport = {width, height}, phone = null, preload = null} = {}) {
     assert.equal(phone, null, 'phone emulation is Chromium\'s');
+    assert.equal(preload, null, 'WebDriver classic runs no script before the page\'s own');
     // The window's inner size is the viewport: the window takes what its
     // toolbar needs on top of it.
     await browser.setWindowSize(viewport.width, viewport.height);

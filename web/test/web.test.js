@@ -38,6 +38,9 @@ const noPhone = {
            'and never zooms on touch, so the check could not fail',
   webkit: 'MiniBrowser has no phone emulation and its WebDriver no touch',
 };
+const noPreload = {
+  webkit: 'WebDriver classic runs no script before the page\'s own, so the clock cannot stand still for the seed',
+};
 const noSoundDevice = {
   firefox: 'Firefox keeps Web Audio suspended on a machine with no sound device, as this one is',
 };
@@ -423,6 +426,74 @@ for (const name of engines) {
         assert.equal(await game.evaluate(() => document.getElementById('ring').hidden), true, 'the ring is gone');
         assert.deepEqual(game.errors(), []);
       });
+    });
+
+    // The same board on every load: the program seeds its random numbers
+    // from the clock when it starts, so the clock stands still until then.
+    function sameSeed() {
+      const start = 1700000000000, since = performance.now();
+      let standing = true;
+      Date.now = () => (standing ? start : start + (performance.now() - since));
+      const walk = () => {
+        if (typeof ZendrelPage !== 'undefined' && ZendrelPage.presentCount > 0) standing = false;
+        else setTimeout(walk, 5);
+      };
+      walk();
+    }
+
+    // The picture drawn since `count`, if any, and how long it stayed: the
+    // victory's five seconds or the defeat's three.
+    async function pictureSince(game, count) {
+      await game.settled(15000);
+      const presents = await game.evaluate((n) => ZendrelPage.presentsSince(n), count);
+      const picture = presents.findIndex((p) => p.w === 400 && p.h === 200);
+      if (picture < 0) return null;
+      const redraw = presents.slice(picture + 1).find((p) => p.w === width && p.h === height);
+      return {won: redraw.at - presents[picture].at >= 4990};
+    }
+
+    // Each try plays the same board: the bombs found so far are flagged with
+    // long presses and every other covered cell is tapped. A bomb tapped
+    // ends the try; once only covered cells are left, they are the bombs,
+    // and their long presses win.
+    test('a BombSquad game is won with taps and long presses alone', {skip: noTouch[name] || noPreload[name]},
+         async () => {
+      const bombs = [];
+      let won = false;
+      for (let tries = 0; tries < 4 && !won; tries++) {
+        await withGame({...touchOptions, preload: sameSeed}, async (game) => {
+          await game.tap(bombSquadLogo.x, bombSquadLogo.y);
+          const covered = squareOf(await game.screen(), 0);
+          const shown = await game.presents();
+          for (const bomb of bombs) await game.longPress(cellCentre(bomb).x, cellCentre(bomb).y);
+          assert.equal(await pictureSince(game, shown), null, 'flags alone end nothing');
+          const press = async (cell, hold) => {
+            const before = await game.presents();
+            await game.touch(cellCentre(cell).x, cellCentre(cell).y, hold);
+            return pictureSince(game, before);
+          };
+          for (let cell = 0; cell < 16 && !won; cell++) {
+            if (bombs.includes(cell) || !squareOf(await game.screen(), cell).equals(covered)) continue;
+            const picture = await press(cell, 0);
+            if (picture && !picture.won) {
+              bombs.push(cell);
+              return;
+            }
+            // The last safe cell opened with every bomb flagged wins.
+            won = Boolean(picture);
+          }
+          const board = await game.screen();
+          const left = [...Array(16).keys()].filter((c) => squareOf(board, c).equals(covered));
+          for (const [i, cell] of left.entries()) {
+            const picture = await press(cell, 700);
+            assert.equal(Boolean(picture), i === left.length - 1, 'the last flag, and only it, ends the game');
+            won = Boolean(picture && picture.won);
+          }
+          assert.equal(bombs.length + left.length, 2, 'two bombs at level 0');
+          assert.deepEqual(game.errors(), []);
+        });
+      }
+      assert.ok(won, `won within four tries (bombs found by losing: ${bombs})`);
     });
 
     // Life, opened the honest way with taps only: a level-2 Peg game won
