@@ -5,5 +5,8 @@ DEB_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool imagemagick xauth libx11-dev openbox
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
-# The web build (web/build) and its browser tests (web/test).
-WEB_PACKAGES=(cmake ninja-build emscripten chromium nodejs)
+# The web build (web/build) and its browser tests (web/test): the three
+# engines (WebKitGTK's MiniBrowser comes with its WebDriver) and the X server
+# MiniBrowser and the desktop comparison need.
+WEB_PACKAGES=(cmake ninja-build emscripten nodejs)
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool imagemagick)

@@ -91,6 +91,7 @@ const firefoxPrefs = {
 };
 
 async function launch(engine = 'chromium') {
+  assert.ok(['chromium', 'firefox', 'webkit'].includes(engine), `no browser engine called ${engine}`);
   if (engine === 'webkit') return launchWebKit();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `zendrel-${engine}-`));
   const options = engine === 'firefox' ? {

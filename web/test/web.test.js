@@ -1,7 +1,8 @@
 // Zendrel's web build in the three browser engines players have: what a
 // player sees and hears, compared with the desktop program where the two must
 // agree; touch on phones; the page as an app that plays offline; the server.
-// ZENDREL_BROWSERS (default "chromium,firefox,webkit") picks the engines.
+// ZENDREL_BROWSERS (default "chromium,firefox,webkit") picks the engines;
+// empty, only the server's test runs.
 'use strict';
 const {describe, test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
@@ -26,7 +27,7 @@ const levelTwoButton = {x: 766, y: 84};
 const boardArea = {x: 0, y: 0, w: 600, h: 600};
 const pictureArea = {x: 100, y: 200, w: 400, h: 200};  // the victory and defeat pictures
 
-const engines = (process.env.ZENDREL_BROWSERS || 'chromium,firefox,webkit').split(',').filter(Boolean);
+const engines = (process.env.ZENDREL_BROWSERS ?? 'chromium,firefox,webkit').split(',').filter(Boolean);
 
 // Why an engine cannot make a check; printed with the skipped test.
 const noTouch = {
