@@ -295,10 +295,10 @@ for (const name of engines) {
     });
 
     // In a 1000 x 900 window the screen is shown 1.25 times as large, 75
-    // pixels down. The points are chosen so that a mapping that forgot the
-    // scale or the offset lands on another target: the BombSquad logo's
-    // point would open FlipFlop (575, 200 -> its logo's bottom edge is 200),
-    // and the corner cell's point would land on another cell or off the board.
+    // pixels down. The points are chosen so that a mapping that got the scale
+    // or the offset wrong lands on another target (checked below for three
+    // such mappings): the BombSquad logo's point on the panel or below the
+    // logos, the bottom-right cell's point off the board.
     test('the screen fills a larger window with sharp pixels and clicks land where the player aims', async () => {
       await withGame({viewport: {width: 1000, height: 900}}, async (game) => {
         const box = await game.evaluate(() => {
