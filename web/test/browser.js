@@ -422,7 +422,11 @@ function sameArea(a, b, area) { return changedArea(a, b, area) === null; }
 const desktopShots = new Map();
 function desktopScreenshot(clicks = []) {
   const key = JSON.stringify(clicks);
-  if (!desktopShots.has(key)) desktopShots.set(key, photographDesktop(clicks));
+  if (!desktopShots.has(key)) {
+    const shot = photographDesktop(clicks);
+    desktopShots.set(key, shot);
+    shot.catch(() => desktopShots.delete(key));  // a failure is not kept for the next test
+  }
   return desktopShots.get(key);
 }
 
@@ -430,11 +434,16 @@ async function photographDesktop(clicks) {
   assert.ok(fs.existsSync(desktop), `the desktop program is built first (${desktop})`);
   const display = await startXvfb();
   const env = {...process.env, DISPLAY: display.name, SDL_VIDEODRIVER: 'x11', SDL_AUDIODRIVER: 'dummy'};
-  const program = spawn(desktop, ['--window'], {cwd: path.dirname(desktop), env, stdio: 'ignore'});
+  const program = spawn(desktop, ['--window'], {cwd: path.dirname(desktop), env, stdio: ['ignore', 'ignore', 'pipe']});
+  let ended = null, stderr = '';
+  program.stderr.on('data', (chunk) => { stderr += chunk; });
+  program.on('exit', (code, signal) => { ended = `the desktop program ended (${signal || code}): ${stderr}`; });
   try {
     const run = (command, args) => execFileSync(command, args, {env, encoding: 'latin1'});
     let window = '';
-    for (let tries = 0; tries < 200 && !window; tries++) {
+    // A minute at most: a machine busy building may be slow to map it.
+    for (let tries = 0; tries < 600 && !window; tries++) {
+      assert.equal(ended, null);
       try {
         window = run('xdotool', ['search', '--onlyvisible', '--name', 'Zendrel']).trim().split('\n')[0];
       } catch (error) {
