@@ -34,11 +34,12 @@ const noTouch = {
   webkit: 'WebKitGTK\'s WebDriver performs pointer actions of type touch as mouse events: ' +
           'no touch or pointer event of type touch reaches the page',
 };
-const noPhone = {
-  firefox: 'Firefox has no phone emulation over WebDriver BiDi: desktop Firefox ignores the viewport meta tag ' +
-           'and never zooms on touch, so the check could not fail',
+const noZoom = {
+  firefox: 'desktop Firefox does not zoom on touch here even for a page that allows it (tried: a pinch and a ' +
+           'double tap over BiDi on the page without its viewport settings), so the check could not fail',
   webkit: 'MiniBrowser has no phone emulation and its WebDriver no touch',
 };
+const noPhone = {webkit: noZoom.webkit};
 const noPreload = {
   webkit: 'WebDriver classic runs no script before the page\'s own, so the clock cannot stand still for the seed',
 };
@@ -583,7 +584,7 @@ for (const name of engines) {
     // ---- The page on a phone ---------------------------------------------
 
     test('a double tap and a pinch, on the picture or the bars, leave the page unzoomed and unscrolled',
-         {skip: noPhone[name]}, async () => {
+         {skip: noZoom[name]}, async () => {
       await withGame({phone: 'iPhone 13'}, async (game) => {
         const view = () => game.evaluate(() => ({scale: visualViewport.scale, x: scrollX, y: scrollY,
                                                   left: visualViewport.offsetLeft, top: visualViewport.offsetTop}));
@@ -621,7 +622,12 @@ for (const name of engines) {
     test('on a phone the game fills the screen in both orientations with the controls beside it',
          {skip: noPhone[name]}, async () => {
       for (const landscape of [false, true]) {
-        await withGame({phone: 'Pixel 5', landscape}, async (game) => {
+        // Firefox: a window of the phone's size, shown to be touched first.
+        const options = name === 'chromium' ? {phone: 'Pixel 5', landscape}
+                                            : {viewport: landscape ? {width: 851, height: 393} : {width: 393, height: 851}};
+        await withGame(options, async (game) => {
+          if (!(await game.evaluate(() => document.documentElement.classList.contains('touch'))))
+            await game.tap(100, 300);
           const boxes = await game.evaluate(() => {
             const box = (id) => {
               const r = document.getElementById(id).getBoundingClientRect();
@@ -653,7 +659,9 @@ for (const name of engines) {
     });
 
     test('the full-screen button takes the page full screen', {skip: noPhone[name]}, async () => {
-      await withGame({phone: 'Pixel 5'}, async (game) => {
+      await withGame(name === 'chromium' ? {phone: 'Pixel 5'} : {viewport: {width: 393, height: 851}}, async (game) => {
+        if (!(await game.evaluate(() => document.documentElement.classList.contains('touch'))))
+          await game.tap(100, 300);
         const at = await game.evaluate(() => {
           const box = document.getElementById('fullscreen').getBoundingClientRect();
           return {x: box.left + box.width / 2, y: box.top + box.height / 2};
