@@ -88,9 +88,14 @@ mergeInto(LibraryManager.library, {
       return Module['touchSwapped'] ? {tap: 2, held: 0} : {tap: 0, held: 2};
     },
 
-    // A press or release handed to SDL as its own mouse listener would.
-    button: function(type, button, x, y) {
-      SDL.receiveEvent({type: type, button: button, pageX: x, pageY: y, preventDefault: function() {}});
+    // A press or release at the touch's place on the screen, handed to SDL as
+    // its own mouse listener would. The place is kept as a fraction of the
+    // canvas, since the page may lay the canvas out anew before the finger
+    // lifts (a turn of the phone; the touch controls shown).
+    button: function(type, button, touch) {
+      var box = Module['canvas'].getBoundingClientRect();
+      SDL.receiveEvent({type: type, button: button, pageX: window.scrollX + box.left + touch.fx * box.width,
+                        pageY: window.scrollY + box.top + touch.fy * box.height, preventDefault: function() {}});
       ZendrelPage.wakeUp();
     },
 
@@ -98,7 +103,9 @@ mergeInto(LibraryManager.library, {
       if (event.pointerType !== 'touch') return;
       event.preventDefault();
       if (ZendrelPage.touch) return;
-      var touch = {id: event.pointerId, x: event.pageX, y: event.pageY, held: -1, moved: false};
+      var box = Module['canvas'].getBoundingClientRect();
+      var touch = {id: event.pointerId, x: event.pageX, y: event.pageY, held: -1, moved: false,
+                   fx: (event.clientX - box.left) / box.width, fy: (event.clientY - box.top) / box.height};
       touch.timer = setTimeout(function() { ZendrelPage.longPress(touch); }, ZendrelPage.longPressMs);
       ZendrelPage.touch = touch;
     },
@@ -115,7 +122,7 @@ mergeInto(LibraryManager.library, {
     longPress: function(touch) {
       if (ZendrelPage.touch !== touch || touch.moved) return;
       touch.held = ZendrelPage.touchButtons().held;
-      ZendrelPage.button('mousedown', touch.held, touch.x, touch.y);
+      ZendrelPage.button('mousedown', touch.held, touch);
       if (Module['onLongPress']) Module['onLongPress'](touch.x, touch.y);
     },
 
@@ -127,12 +134,12 @@ mergeInto(LibraryManager.library, {
       ZendrelPage.touch = null;
       clearTimeout(touch.timer);
       if (touch.held >= 0) {
-        ZendrelPage.button('mouseup', touch.held, touch.x, touch.y);
+        ZendrelPage.button('mouseup', touch.held, touch);
         if (Module['onLongPressEnd']) Module['onLongPressEnd']();
       } else if (!touch.moved && event.type === 'pointerup') {
         var tap = ZendrelPage.touchButtons().tap;
-        ZendrelPage.button('mousedown', tap, touch.x, touch.y);
-        ZendrelPage.button('mouseup', tap, touch.x, touch.y);
+        ZendrelPage.button('mousedown', tap, touch);
+        ZendrelPage.button('mouseup', tap, touch);
       }
     },
 

@@ -75,6 +75,14 @@ function squareOf(screen, cell) {
   return Buffer.concat(rows);
 }
 
+// A new BombSquad game: sixteen cells, all covered alike (a new FlipFlop game
+// has lit and dark ones, a Tile game numbers).
+function isBombSquad(screen) {
+  const first = squareOf(screen, 0);
+  return [...Array(16).keys()].every((cell) => squareOf(screen, cell).equals(first)) &&
+         !first.equals(squareOf(screen, -1));
+}
+
 // The cells a press flips on the 2D board with wrap-around on; also the cell
 // and the four neighbours Life counts.
 function cross(cell) {
@@ -326,10 +334,7 @@ for (const name of engines) {
         await game.click(logo.x, logo.y);
         const opened = await game.screen();
         assert.ok(!sameArea(menu, opened, boardArea));
-        // BombSquad, not FlipFlop: its covered cells are not black where
-        // FlipFlop's board has black.
-        const c = (cellSquare(0, 0).y * width + cellSquare(0, 0).x - 1) * 3;
-        assert.deepEqual([...opened.subarray(c, c + 3)], [0, 0, 0]);
+        assert.ok(isBombSquad(opened), 'BombSquad opened');
 
         // A right-click on the bottom-right cell (3, 3) flags that cell alone.
         const target = {x: cellSquare(3, 3).x + 30, y: cellSquare(3, 3).y + 30};
@@ -354,8 +359,12 @@ for (const name of engines) {
 
     test('a tap uncovers a BombSquad cell and a long press flags one', {skip: noTouch[name]}, async () => {
       await withGame(touchOptions, async (game) => {
-        await game.tap(bombSquadLogo.x, bombSquadLogo.y);
+        // Near the left edge of the BombSquad logo. Where the first touch
+        // shows the touch controls (Firefox), the picture shrinks under the
+        // finger, and the point it had there is the one that counts.
+        await game.tap(310, 100);
         const board = await game.screen();
+        assert.ok(isBombSquad(board), 'BombSquad opened');
         const covered = squareOf(board, 6);
 
         // A long press flags: the cell alone changes, and a right-click
