@@ -105,14 +105,14 @@ async function launch(engine = 'chromium') {
   try {
     browser = await puppeteer.launch(options);
   } catch (error) {
-    fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
     throw error;
   }
   const close = async () => {
     try {
       await browser.close();
     } finally {
-      fs.rmSync(profile, {recursive: true, force: true});
+      fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
     }
   };
   return {engine, browser, close, newTab: async (options) => PuppeteerTab.open(engine, browser, options)};
