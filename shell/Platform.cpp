@@ -1,10 +1,9 @@
-// Waiting for events on a desktop: SDL's own blocking wait; images decoded
-// from the bytes read.
-#ifndef __EMSCRIPTEN__
-
+// The desktop's side of Platform.h.
 #include "shell/Platform.h"
 
 #include <SDL_image.h>
+
+#include "shell/Video.h"
 
 namespace Morvath_Zendrel {
 
@@ -17,6 +16,37 @@ SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
     return memory ? IMG_Load_RW(memory, 1) : nullptr;
 }
 
-}  // namespace Morvath_Zendrel
+// The queue holds about 128 events, and the loop reads none during a pause:
+// mouse motion made meanwhile would fill it and push out the clicks that
+// follow.
+void keepOnlyUsedEvents()
+{
+    for (int type = SDL_NOEVENT + 1; type < SDL_NUMEVENTS; ++type) {
+        const bool used = type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_QUIT ||
+                          type == SDL_USEREVENT;
+        SDL_EventState(Uint8(type), used ? SDL_ENABLE : SDL_IGNORE);
+    }
+}
 
-#endif
+// When the X server goes away, Xlib ends the program with exit() from inside
+// whichever SDL call was talking to it. exit() unloads the libraries while
+// SDL's audio thread still runs, and that thread then crashes; with the sound
+// closed first, the program ends with Xlib's message and status instead.
+void closeSoundAtExit()
+{
+    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED)
+        SDL_CloseAudio();
+}
+
+void setWindowIcon()
+{
+    SDL_Surface* icon = loadImage("icon.png", false);
+    if (!icon)
+        return;
+    SDL_WM_SetIcon(icon, nullptr);  // SDL keeps its own copy
+    freeImage(icon);
+}
+
+SDL_Surface* displayFormatCopy(SDL_Surface* image) { return SDL_DisplayFormat(image); }
+
+}  // namespace Morvath_Zendrel

@@ -1,5 +1,8 @@
-// The one place the program's life differs between a desktop and a web page:
-// how the event loop waits for the next event, and how an image is decoded.
+// Where the program's life differs between a desktop and a web page: how the
+// event loop waits, how an image is decoded, which events SDL may queue, what
+// must happen at exit and how images are converted for blitting. CMake builds
+// one of the two definitions: Platform.cpp for a desktop, PlatformWeb.cpp for
+// a web page.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +14,7 @@ namespace Morvath_Zendrel {
 // Waits for the next event and fills it in; false when waiting failed, which
 // ends the loop. On a desktop this is SDL_WaitEvent. In a browser the page
 // must get its turn while the program waits, so the wait hands control back to
-// the browser until a mouse button or a key arrives (PlatformWeb.cpp).
+// the browser until a mouse button or a key arrives.
 bool waitEvent(SDL_Event* event);
 
 // The image in bytes, the whole of the file at path, as a surface; null when
@@ -19,5 +22,22 @@ bool waitEvent(SDL_Event* event);
 // bytes. A web page's SDL can decode only the images the browser decoded
 // while the page loaded its data, which it finds by their path.
 SDL_Surface* decodeImage(const std::string& path, const std::string& bytes);
+
+// Lets into SDL's queue only the events the loop acts on (called once, after
+// SDL starts).
+void keepOnlyUsedEvents();
+
+// Run at exit, before the libraries unload.
+void closeSoundAtExit();
+
+// Gives the window the game's icon (data/icon.png), for the window and a
+// dock's entry for it; called before the window is made, since SDL takes an
+// icon only then. A web page has no window of its own.
+void setWindowIcon();
+
+// A copy of image in the screen's pixel format (SDL_DisplayFormat), or null
+// where it cannot be made or there is nothing to convert: a web page's
+// surfaces are canvases that the browser blits in its own format.
+SDL_Surface* displayFormatCopy(SDL_Surface* image);
 
 }  // namespace Morvath_Zendrel

@@ -57,50 +57,6 @@ bool invisibleWithoutAsking()
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-// Lets into SDL's queue only the events the loop acts on. The queue holds
-// about 128 events, and the loop reads none during a pause: mouse motion made
-// meanwhile would fill it and push out the clicks that follow.
-void keepOnlyUsedEvents()
-{
-#ifdef __EMSCRIPTEN__
-    // A web page's queue has no such bound, and its wait (PlatformWeb.cpp)
-    // wakes only for buttons and keys.
-    return;
-#else
-    for (int type = SDL_NOEVENT + 1; type < SDL_NUMEVENTS; ++type) {
-        const bool used = type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_QUIT ||
-                          type == SDL_USEREVENT;
-        SDL_EventState(Uint8(type), used ? SDL_ENABLE : SDL_IGNORE);
-    }
-#endif
-}
-
-// When the X server goes away, Xlib ends the program with exit() from inside
-// whichever SDL call was talking to it. exit() unloads the libraries while
-// SDL's audio thread still runs, and that thread then crashes; with the sound
-// closed first, the program ends with Xlib's message and status instead.
-void closeSoundAtExit()
-{
-#ifndef __EMSCRIPTEN__
-    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED)
-        SDL_CloseAudio();
-#endif
-}
-
-// The game's icon for its window (and a dock's entry for it); SDL takes an
-// icon only before the window is made, and keeps its own copy.
-void setWindowIcon()
-{
-#ifndef __EMSCRIPTEN__
-    // A web page has no window of its own, and its SDL no icon call.
-    SDL_Surface* icon = loadImage("icon.png", false);
-    if (!icon)
-        return;
-    SDL_WM_SetIcon(icon, nullptr);
-    freeImage(icon);
-#endif
-}
-
 }  // namespace
 
 int effectiveButton(int button, SDLMod modifiers)

@@ -11,16 +11,11 @@ namespace Morvath_Zendrel {
 
 SDL_Surface* inScreenFormat(SDL_Surface* image)
 {
-#ifdef __EMSCRIPTEN__
-    // A web page's surfaces are canvases that the browser blits in its own
-    // format; there is nothing to convert.
-    return image;
-#endif
     // The screen format's own blend rounds differently from the one that
     // blends the file's format, so an image with alpha is blitted as it is.
     if (!image || (image->flags & SDL_SRCALPHA) || !SDL_GetVideoSurface())
         return image;
-    SDL_Surface* converted = SDL_DisplayFormat(image);
+    SDL_Surface* converted = displayFormatCopy(image);
     if (!converted)
         return image;
     SDL_FreeSurface(image);

@@ -7,6 +7,7 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev c
                xvfb xdotool x11-utils imagemagick xauth libx11-dev openbox
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
 # The web build and its server (web/build, ./play --web); the browser tests
-# (web/test) add Chromium and the tools in WEB_TEST_PACKAGES.
+# (web/test) add the three engines (WebKitGTK's MiniBrowser comes with its
+# WebDriver) and the X server MiniBrowser and the desktop comparison need.
 WEB_PACKAGES=(cmake ninja-build emscripten nodejs)
-WEB_TEST_PACKAGES=(chromium xvfb xdotool imagemagick)
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool imagemagick)

@@ -6,38 +6,72 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const crypto = require('crypto');
 
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
+// The file a request's path names inside root, or the status that answers it
+// instead: 400 for a path that is no path (bad escapes, a NUL byte), 403 for
+// one that leads outside root.
+function fileFor(root, requestUrl) {
+  let pathname;
+  try {
+    pathname = decodeURIComponent(new URL(requestUrl, 'http://localhost').pathname);
+  } catch (error) {
+    return {status: 400};
+  }
+  if (pathname.includes('\0')) return {status: 400};
+  let file = path.join(root, pathname);
+  if (!file.startsWith(root + path.sep) && file !== root) return {status: 403};
+  if (file === root || pathname.endsWith('/')) file = path.join(file, 'index.html');
+  return {file};
+}
+
 // Answers GET and HEAD for files inside root, gzip-compressed when the browser
-// takes it, as a web server in front of the folder would.
+// takes it, as a web server in front of the folder would. Every request gets
+// an answer and none ends the server: a file removed while it is read (a
+// rebuild) is a 404, one replaced is served as it was read.
 function createServer(root) {
   root = path.resolve(root);
-  const compressed = new Map();  // file -> {mtime, body}: each file is compressed once
+  // file -> {digest, body}: each file's contents are compressed once; the
+  // digest tells a file replaced since (a rebuild) from the one compressed.
+  const compressed = new Map();
   const gzip = (file, body) => {
-    const mtime = fs.statSync(file).mtimeMs;
+    const digest = crypto.createHash('sha1').update(body).digest('hex');
     const known = compressed.get(file);
-    if (known && known.mtime === mtime) return known.body;
+    if (known && known.digest === digest) return known.body;
     const packed = zlib.gzipSync(body, {level: 9});
-    compressed.set(file, {mtime, body: packed});
+    compressed.set(file, {digest, body: packed});
     return packed;
   };
-  return http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root + path.sep) && file !== root) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (file === root || url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+  const answer = (response, status, text) => {
+    response.writeHead(status, {'Content-Type': 'text/plain', 'Content-Length': Buffer.byteLength(text)});
+    response.end(text);
+  };
+  return http.createServer(async (request, response) => {
+    try {
+      if (request.method !== 'GET' && request.method !== 'HEAD') {
+        response.setHeader('Allow', 'GET, HEAD');
+        answer(response, 405, 'only GET and HEAD');
+        return;
+      }
+      const {file, status} = fileFor(root, request.url);
+      if (status) {
+        answer(response, status, status === 400 ? 'bad request' : 'forbidden');
+        return;
+      }
+      let body;
+      try {
+        body = await fs.promises.readFile(file);
+      } catch (error) {
+        answer(response, 404, 'not found');
         return;
       }
       const headers = {
@@ -51,7 +85,10 @@ function createServer(root) {
       headers['Content-Length'] = body.length;
       response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
-    });
+    } catch (error) {
+      if (!response.headersSent) answer(response, 500, 'server error');
+      else response.destroy();
+    }
   });
 }
 

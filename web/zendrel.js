@@ -1,17 +1,21 @@
 // What the page gives the program where SDL 1.2's web implementation does not
-// behave like a desktop: the wait for input, the screen (shown only on
-// SDL_UpdateRect, through the gamma ramp), the audio device and the end of the
-// run. Linked with --js-library, so these replace SDL's definitions.
+// behave like a desktop: the wait for input, touch as mouse buttons, the
+// screen (shown only on SDL_UpdateRect, through the gamma ramp), the audio
+// device and the end of the run. Linked with --js-library, so these replace
+// SDL's definitions.
 
 mergeInto(LibraryManager.library, {
+  $ZendrelPage__deps: ['$SDL'],
   $ZendrelPage: {
     wake: null,
-    // True while the program waits for input with nothing queued: the page
-    // shows all it is going to show until the next event.
+    // What tests and the measuring script read, kept small: whether the
+    // program waits for input with nothing queued (the page shows all it is
+    // going to show until the next event), how many screen updates it has
+    // handed over and the last few of them, and the samples of the last sound
+    // the device received.
     idle: false,
-    // Every screen update handed to the page, for tests that watch them.
+    presentCount: 0,
     presents: [],
-    // The samples of the last sound played, as the device received them.
     lastSound: null,
 
     // The canvas the program draws into; the page's canvas shows only what an
@@ -24,22 +28,119 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioContext: null,
 
+    // The finger being followed, if any (see touchDown).
+    touch: null,
+
     listen: function() {
       if (ZendrelPage.listening) return;
       ZendrelPage.listening = true;
       // SDL's own listeners on the canvas have queued the event by the time it
       // bubbles to the window, so the program wakes to find it.
       ['mousedown', 'mouseup', 'keydown', 'keyup'].forEach(function(type) {
-        window.addEventListener(type, function() {
-          var wake = ZendrelPage.wake;
-          ZendrelPage.wake = null;
-          if (wake) wake();
-        });
+        window.addEventListener(type, ZendrelPage.wakeUp);
       });
-      // Browsers let a page's sound start only from a user's gesture.
-      ['mousedown', 'keydown', 'touchstart'].forEach(function(type) {
-        window.addEventListener(type, function() { ZendrelPage.startAudio(); }, true);
+      // Browsers let a page's sound start only from a user's gesture: a
+      // press, a key or the lift of a finger.
+      ['mousedown', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
+        window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); }, true);
       });
+      // A finger on the screen is the page's to turn into mouse buttons:
+      // neither SDL's own touch handling (every touch a left button) nor the
+      // browser's (scrolling, zooming, mouse events of its own) sees it.
+      var canvas = Module['canvas'];
+      ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+        window.addEventListener(type, function(event) {
+          if (event.target !== canvas) return;
+          event.stopPropagation();
+          if (event.cancelable) event.preventDefault();
+        }, {capture: true, passive: false});
+      });
+      canvas.addEventListener('pointerdown', ZendrelPage.touchDown);
+      canvas.addEventListener('pointermove', ZendrelPage.touchMove);
+      canvas.addEventListener('pointerup', ZendrelPage.touchUp);
+      canvas.addEventListener('pointercancel', ZendrelPage.touchUp);
+    },
+
+    wakeUp: function() {
+      var wake = ZendrelPage.wake;
+      ZendrelPage.wake = null;
+      if (wake) wake();
+    },
+
+    // Touch. A tap is a press and release of the first button at the touch
+    // point. A finger held still for longPressMs presses the second button
+    // there at that moment (the page shows it: Module.onLongPress) and
+    // releases it when it lifts, so that a button held down can be shown as
+    // held. Swapped (Module.touchSwapped), a tap is the second button and a
+    // long press the first. A finger that moves further than touchSlop before
+    // it counts does nothing; a second finger is ignored.
+    //
+    // 450 ms: a deliberate tap lasts well under 300 ms, so none becomes a long
+    // press by accident, and a player who means one waits no longer than the
+    // half second the phones' own long presses take (400 ms on Android, 500 on
+    // iOS); the ring at the finger shows the moment it counts.
+    longPressMs: 450,
+    // CSS pixels: a still finger wanders a few pixels; a moving one goes past.
+    touchSlop: 10,
+
+    touchButtons: function() {
+      // DOM buttons: 0 the first (left), 2 the second (right).
+      return Module['touchSwapped'] ? {tap: 2, held: 0} : {tap: 0, held: 2};
+    },
+
+    // A press or release at the touch's place on the screen, handed to SDL as
+    // its own mouse listener would. The place is kept as a fraction of the
+    // canvas, since the page may lay the canvas out anew before the finger
+    // lifts (a turn of the phone; the touch controls shown).
+    button: function(type, button, touch) {
+      var box = Module['canvas'].getBoundingClientRect();
+      SDL.receiveEvent({type: type, button: button, pageX: window.scrollX + box.left + touch.fx * box.width,
+                        pageY: window.scrollY + box.top + touch.fy * box.height, preventDefault: function() {}});
+      ZendrelPage.wakeUp();
+    },
+
+    touchDown: function(event) {
+      if (event.pointerType !== 'touch') return;
+      event.preventDefault();
+      if (ZendrelPage.touch) return;
+      var box = Module['canvas'].getBoundingClientRect();
+      var touch = {id: event.pointerId, x: event.pageX, y: event.pageY, held: -1, moved: false,
+                   fx: (event.clientX - box.left) / box.width, fy: (event.clientY - box.top) / box.height};
+      touch.timer = setTimeout(function() { ZendrelPage.longPress(touch); }, ZendrelPage.longPressMs);
+      ZendrelPage.touch = touch;
+    },
+
+    touchMove: function(event) {
+      var touch = ZendrelPage.touch;
+      if (!touch || event.pointerId !== touch.id || touch.held >= 0 || touch.moved) return;
+      if (Math.hypot(event.pageX - touch.x, event.pageY - touch.y) > ZendrelPage.touchSlop) {
+        touch.moved = true;
+        clearTimeout(touch.timer);
+      }
+    },
+
+    longPress: function(touch) {
+      if (ZendrelPage.touch !== touch || touch.moved) return;
+      touch.held = ZendrelPage.touchButtons().held;
+      ZendrelPage.button('mousedown', touch.held, touch);
+      if (Module['onLongPress']) Module['onLongPress'](touch.x, touch.y);
+    },
+
+    // A lift ends the finger's gesture; a cancelled touch (the browser took it)
+    // only lets go of a button it holds.
+    touchUp: function(event) {
+      var touch = ZendrelPage.touch;
+      if (!touch || event.pointerId !== touch.id) return;
+      ZendrelPage.touch = null;
+      clearTimeout(touch.timer);
+      if (touch.held >= 0) {
+        ZendrelPage.button('mouseup', touch.held, touch);
+        if (Module['onLongPressEnd']) Module['onLongPressEnd']();
+      } else if (!touch.moved && event.type === 'pointerup') {
+        var tap = ZendrelPage.touchButtons().tap;
+        ZendrelPage.button('mousedown', tap, touch);
+        ZendrelPage.button('mouseup', tap, touch);
+      }
     },
 
     startAudio: function() {
@@ -90,8 +191,14 @@ mergeInto(LibraryManager.library, {
         pixels[i + 3] = 255;
       }
       ZendrelPage.shown.putImageData(image, left, top);
-      if (ZendrelPage.presents.length >= 10000) ZendrelPage.presents.splice(0, 5000);
+      ZendrelPage.presentCount++;
+      if (ZendrelPage.presents.length >= 200) ZendrelPage.presents.shift();
       ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
+    },
+
+    // The updates after the first `count`, of those still kept.
+    presentsSince: function(count) {
+      return ZendrelPage.presents.slice(Math.max(0, ZendrelPage.presents.length - (ZendrelPage.presentCount - count)));
     },
 
     // One channel of SDL's gamma ramp: 16-bit levels, of which the screen
@@ -129,7 +236,8 @@ mergeInto(LibraryManager.library, {
               out[k * audio.samples + s] = chunk[s * audio.channels + c] / 32768;
           }
         }
-        ZendrelPage.lastSound = sound.getChannelData(0);
+        // A copy: some browsers take the buffer's own samples away once it plays.
+        ZendrelPage.lastSound = sound.getChannelData(0).slice();
         var source = context.createBufferSource();
         source.buffer = sound;
         source.connect(context.destination);
@@ -165,24 +273,6 @@ mergeInto(LibraryManager.library, {
   SDL_UpdateRect__deps: ['$ZendrelPage'],
   SDL_UpdateRect: function(surface, x, y, w, h) {
     ZendrelPage.present(surface, x, y, w, h);
-  },
-
-  SDL_UpdateRects__deps: ['$ZendrelPage'],
-  SDL_UpdateRects: function(surface, count, rects) {
-    for (var i = 0; i < count; i++) {
-      var rect = rects + i * {{{ C_STRUCTS.SDL_Rect.__size__ }}};
-      ZendrelPage.present(surface,
-                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.x, 'i16') }}},
-                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.y, 'i16') }}},
-                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.w, 'i16', 0, 1) }}},
-                          {{{ makeGetValue('rect', C_STRUCTS.SDL_Rect.h, 'i16', 0, 1) }}});
-    }
-  },
-
-  SDL_Flip__deps: ['$ZendrelPage'],
-  SDL_Flip: function(surface) {
-    ZendrelPage.present(surface, 0, 0, 0, 0);
-    return 0;
   },
 
   // A desktop without a hardware ramp applies the gamma to every pixel it

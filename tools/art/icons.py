@@ -15,6 +15,9 @@ import cells
 from palette import INK, NAVY_0, NAVY_1, SLATE_0, WARM, WARM_HI, Sketch, bevel, mix
 
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The sizes phones ask a web app for: 180 for an iPhone's home screen, 192
+# and 512 for Android's (web/zendrel.webmanifest).
+WEB_SIZES = (180, 192, 512)
 
 # The lit lamps, row by row: a Z.
 LIT = ("####",
@@ -95,5 +98,5 @@ def draw_small(size):
 
 def images():
     """(file name under icons/, drawing function, size) for every size."""
-    for size in SIZES:
+    for size in SIZES + WEB_SIZES:
         yield "icons/zendrel-%d.png" % size, lambda s=size: draw(s), size

@@ -1,9 +1,16 @@
-// What the browser tests share: the served site, Debian's headless Chromium,
-// a page with the game, and the desktop program's own screenshot to compare.
+// What the browser tests share: the served site, the three browser engines
+// behind one small interface, a page with the game, and the desktop program's
+// own screenshots to compare with.
+//
+// Chromium and Firefox (Debian's firefox-esr, over WebDriver BiDi) are driven
+// by puppeteer-core; WebKit (WebKitGTK's MiniBrowser) by webdriverio through
+// WebKitWebDriver, on a private Xvfb display since MiniBrowser has no headless
+// mode. Every browser, driver and display started here is ended by close().
 'use strict';
 const assert = require('node:assert/strict');
 const {spawn, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
@@ -20,75 +27,352 @@ const pitch = 36;
 
 function cellSquare(x, y) { return {x: origin2D.x + pitch * x, y: origin2D.y + pitch * y, w: pitch, h: pitch}; }
 
-async function startSite() {
-  const server = createServer(site);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {server, url: `http://127.0.0.1:${server.address().port}/`};
-}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zendrel-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`],
+async function startSite(folder = site) {
+  const server = createServer(folder);
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
   });
-  const close = async () => {
-    await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
-  };
-  return {browser, close};
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  // Stops listening and drops every open connection: the network is gone.
+  const stop = () => new Promise((resolve) => {
+    server.close(() => resolve());
+    for (const socket of sockets) socket.destroy();
+  });
+  return {server, stop, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-// One page with the game, every console message and page error kept.
-class Game {
-  constructor(page) {
-    this.page = page;
-    this.messages = [];
-    page.on('console', (message) => this.messages.push(`${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => this.messages.push(`pageerror: ${error.message}`));
-    page.on('requestfailed', (request) => this.messages.push(`requestfailed: ${request.url()}`));
+// A private X display; ended with kill().
+async function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({process: xvfb, name: ':' + text.trim(), kill: () => xvfb.kill()});
+    });
+    xvfb.on('error', reject);
+    xvfb.on('exit', () => reject(new Error('Xvfb ended before it took a display')));
+  });
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const {port} = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// ---------------------------------------------------------------------------
+// The engines. Each gives newTab(), which opens the page's one tab with the
+// same few operations whatever drives it; close() ends everything it started.
+
+// Chromium's flags keep it off the network (this machine has none) and
+// quiet; an empty profile each time.
+const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                      '--autoplay-policy=user-gesture-required'];
+
+// Firefox likewise: no update, telemetry, captive-portal or other calls home.
+const firefoxPrefs = {
+  'app.update.enabled': false, 'app.normandy.enabled': false, 'browser.safebrowsing.malware.enabled': false,
+  'browser.safebrowsing.phishing.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
+  'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
+  'browser.search.update': false, 'extensions.update.enabled': false, 'toolkit.telemetry.enabled': false,
+  'media.autoplay.default': 1,
+};
+
+async function launch(engine = 'chromium') {
+  assert.ok(['chromium', 'firefox', 'webkit'].includes(engine), `no browser engine called ${engine}`);
+  if (engine === 'webkit') return launchWebKit();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `zendrel-${engine}-`));
+  const options = engine === 'firefox' ? {
+    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
+    userDataDir: profile, extraPrefsFirefox: firefoxPrefs,
+  } : {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: [...chromiumArgs, `--user-data-dir=${profile}`],
+  };
+  let browser;
+  try {
+    browser = await puppeteer.launch(options);
+  } catch (error) {
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    throw error;
+  }
+  const close = async () => {
+    try {
+      await browser.close();
+    } finally {
+      fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    }
+  };
+  return {engine, browser, close, newTab: async (options) => PuppeteerTab.open(engine, browser, options)};
+}
+
+// A phone's screen, for Chromium's emulation: size, density and touch.
+const phones = {
+  'Pixel 5': {width: 393, height: 851, deviceScaleFactor: 2.75},
+  'iPhone 13': {width: 390, height: 844, deviceScaleFactor: 3},
+};
+
+class PuppeteerTab {
+  static async open(engine, browser, {viewport = {width, height}, phone = null, landscape = false, preload = null} = {}) {
+    const page = await browser.newPage();
+    const tab = new PuppeteerTab(engine, page);
+    if (preload) await page.evaluateOnNewDocument(preload);
+    if (phone) {
+      assert.equal(engine, 'chromium', 'phone emulation is Chromium\'s');
+      const {width: w, height: h, deviceScaleFactor} = phones[phone];
+      await page.emulate({
+        viewport: {width: landscape ? h : w, height: landscape ? w : h, deviceScaleFactor,
+                   isMobile: true, hasTouch: true, isLandscape: landscape},
+        userAgent: phone.startsWith('iPhone')
+          ? 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148'
+          : 'Mozilla/5.0 (Linux; Android 14; Pixel 5) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+      });
+    } else {
+      await page.setViewport(viewport);
+    }
+    return tab;
   }
 
-  static async open(browser, url, viewport = {width, height}) {
-    const page = await browser.newPage();
-    await page.setViewport(viewport);
-    const game = new Game(page);
-    await page.goto(url);
+  constructor(engine, page) {
+    this.engine = engine;
+    this.page = page;
+    this.finger = null;
+  }
+
+  on(what, listener) {
+    const kinds = {console: 'console', error: 'pageerror', requestfailed: 'requestfailed'};
+    this.page.on(kinds[what], (item) => listener(
+        what === 'console' ? `${item.type()}: ${item.text()}`
+          : what === 'error' ? `pageerror: ${item.message}` : `requestfailed: ${item.url()}`));
+  }
+
+  goto(url) { return this.page.goto(url); }
+  reload() { return this.page.reload(); }
+  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  waitFor(fn, timeout, ...args) { return this.page.waitForFunction(fn, {timeout, polling: 10}, ...args); }
+  close() { return this.page.close(); }
+
+  async click(x, y, {button = 'left', shift = false} = {}) {
+    if (shift) await this.page.keyboard.down('Shift');
+    await this.page.mouse.click(x, y, {button});
+    if (shift) await this.page.keyboard.up('Shift');
+  }
+
+  // One finger: down, moved, up, at page points.
+  async touchDown(x, y) {
+    if (this.engine === 'chromium') {
+      await this.cdp('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y, id: 1}]});
+    } else {
+      await this.actions([{type: 'pointerMove', x: Math.round(x), y: Math.round(y)}, {type: 'pointerDown', button: 0}]);
+    }
+    this.finger = {x, y};
+  }
+
+  async touchMove(x, y) {
+    if (this.engine === 'chromium')
+      await this.cdp('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y, id: 1}]});
+    else
+      await this.actions([{type: 'pointerMove', x: Math.round(x), y: Math.round(y)}]);
+    this.finger = {x, y};
+  }
+
+  async touchUp() {
+    if (this.engine === 'chromium')
+      await this.cdp('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    else
+      await this.actions([{type: 'pointerUp', button: 0}]);
+    this.finger = null;
+  }
+
+  // Firefox: W3C pointer actions of type touch over BiDi, one finger kept
+  // down between calls.
+  actions(steps) {
+    return this.page.mainFrame().browsingContext.performActions(
+        [{type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'}, actions: steps}]);
+  }
+
+  // Chromium's DevTools protocol, for what only it can do.
+  async cdp(method, params = {}) {
+    assert.equal(this.engine, 'chromium', `${method} is Chromium's`);
+    if (!this.session) this.session = await this.page.createCDPSession();
+    return this.session.send(method, params);
+  }
+}
+
+// WebKit: MiniBrowser on its own Xvfb display, driven by WebKitWebDriver.
+async function launchWebKit() {
+  const {remote} = require('webdriverio');
+  const display = await startXvfb();
+  let driver = null, browser = null;
+  const close = async () => {
+    try {
+      if (browser) await browser.deleteSession().catch(() => {});
+    } finally {
+      if (driver) driver.kill();
+      display.kill();
+    }
+  };
+  try {
+    const port = await freePort();
+    driver = spawn(process.env.WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+                   {stdio: 'ignore', env: {...process.env, DISPLAY: display.name}});
+    const binary = process.env.MINIBROWSER || webkitMiniBrowser();
+    for (let tries = 0; !browser; tries++) {
+      try {
+        browser = await remote({
+          hostname: '127.0.0.1', port, path: '/', logLevel: 'silent', connectionRetryCount: 0,
+          capabilities: {
+            'browserName': 'MiniBrowser', 'wdio:enforceWebDriverClassic': true,
+            'webkitgtk:browserOptions': {binary, args: ['--automation']},
+          },
+        });
+      } catch (error) {
+        if (tries >= 20) throw error;
+        await sleep(250);  // the driver is still starting
+      }
+    }
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return {engine: 'webkit', browser, close, newTab: async (options) => WebDriverTab.open(browser, options)};
+}
+
+function webkitMiniBrowser() {
+  for (const folder of ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu', '/usr/lib'])
+    for (const api of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0'])
+      if (fs.existsSync(`${folder}/${api}/MiniBrowser`)) return `${folder}/${api}/MiniBrowser`;
+  throw new Error('no MiniBrowser: install webkit2gtk-driver');
+}
+
+// The one window of a WebDriver session, used as one tab at a time.
+class WebDriverTab {
+  static async open(browser, {viewport = {width, height}, phone = null, preload = null} = {}) {
+    assert.equal(phone, null, 'phone emulation is Chromium\'s');
+    assert.equal(preload, null, 'WebDriver classic runs no script before the page\'s own');
+    // The window's inner size is the viewport: the window takes what its
+    // toolbar needs on top of it.
+    await browser.setWindowSize(viewport.width, viewport.height);
+    const inner = await browser.execute(() => [innerWidth, innerHeight]);
+    if (inner[0] !== viewport.width || inner[1] !== viewport.height)
+      await browser.setWindowSize(2 * viewport.width - inner[0], 2 * viewport.height - inner[1]);
+    return new WebDriverTab(browser);
+  }
+
+  constructor(browser) {
+    this.engine = 'webkit';
+    this.browser = browser;
+  }
+
+  // WebDriver classic reports no console messages or page errors: the
+  // checks on them see none in WebKit.
+  on() {}
+
+  async goto(url) {
+    await this.browser.url(url);
+  }
+
+  reload() { return this.browser.refresh(); }
+  evaluate(fn, ...args) { return this.browser.execute(fn, ...args); }
+
+  async waitFor(fn, timeout, ...args) {
+    await this.browser.waitUntil(async () => Boolean(await this.browser.execute(fn, ...args)),
+                                 {timeout, interval: 10, timeoutMsg: `waited ${timeout} ms for ${fn}`});
+  }
+
+  async close() {
+    await this.browser.url('about:blank');
+  }
+
+  async click(x, y, {button = 'left', shift = false} = {}) {
+    const number = {left: 0, middle: 1, right: 2}[button];
+    const pointer = [{type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0},
+                     {type: 'pointerDown', button: number}, {type: 'pointerUp', button: number}];
+    const sources = [{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions: pointer}];
+    if (shift) {
+      pointer.unshift({type: 'pause', duration: 0});
+      pointer.push({type: 'pause', duration: 0});
+      sources.push({type: 'key', id: 'keys', actions: [
+        {type: 'keyDown', value: '\uE008'}, {type: 'pause', duration: 0}, {type: 'pause', duration: 0},
+        {type: 'pause', duration: 0}, {type: 'keyUp', value: '\uE008'}]});
+    }
+    await this.browser.performActions(sources);
+    await this.browser.releaseActions();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+// One tab with the game, every console message and page error kept.
+class Game {
+  constructor(tab) {
+    this.tab = tab;
+    this.messages = [];
+    tab.on('console', (message) => this.messages.push(message));
+    tab.on('error', (message) => this.messages.push(message));
+    tab.on('requestfailed', (message) => this.messages.push(message));
+  }
+
+  get engine() { return this.tab.engine; }
+
+  static async open(engine, url, options = {}) {
+    const tab = await engine.newTab(options);
+    const game = new Game(tab);
+    await tab.goto(url);
     await game.settled();
     return game;
   }
 
   // Waits until the program waits for input with nothing queued.
   async settled(timeout = 20000) {
-    await this.page.waitForFunction(
-        () => typeof ZendrelPage !== 'undefined' && ZendrelPage.idle && ZendrelPage.presents.length > 0,
-        {timeout, polling: 10});
+    await this.tab.waitFor(
+        () => typeof ZendrelPage !== 'undefined' && ZendrelPage.idle && ZendrelPage.presentCount > 0, timeout);
   }
 
-  async presents() { return this.page.evaluate(() => ZendrelPage.presents.length); }
+  evaluate(fn, ...args) { return this.tab.evaluate(fn, ...args); }
+  async presents() { return this.tab.evaluate(() => ZendrelPage.presentCount); }
 
   // Screen pixels to page pixels: the canvas is scaled to fit the window.
   async pagePoint(x, y) {
-    return this.page.evaluate((x, y) => {
+    return this.tab.evaluate((x, y) => {
       const box = document.getElementById('screen').getBoundingClientRect();
       return {x: box.left + (x + 0.5) * box.width / 800, y: box.top + (y + 0.5) * box.height / 600};
     }, x, y);
   }
 
-  async click(x, y, {button = 'left', shift = false} = {}) {
+  async click(x, y, options = {}) {
     const at = await this.pagePoint(x, y);
-    if (shift) await this.page.keyboard.down('Shift');
-    await this.page.mouse.click(at.x, at.y, {button});
-    if (shift) await this.page.keyboard.up('Shift');
+    await this.tab.click(at.x, at.y, options);
     await this.settled();
   }
 
+  // A finger on the screen point (x, y), lifted after `hold` ms.
+  async touch(x, y, hold) {
+    const at = await this.pagePoint(x, y);
+    await this.tab.touchDown(at.x, at.y);
+    if (hold) await sleep(hold);
+    await this.tab.touchUp();
+    await this.settled();
+  }
+
+  tap(x, y) { return this.touch(x, y, 0); }
+  longPress(x, y, hold = 800) { return this.touch(x, y, hold); }
+
   // The page's canvas as the player sees it: RGB, row by row.
   async screen() {
-    const base64 = await this.page.evaluate(() => {
+    const base64 = await this.tab.evaluate(() => {
       const pixels = document.getElementById('screen').getContext('2d').getImageData(0, 0, 800, 600).data;
       let text = '';
       for (let i = 0; i < pixels.length; i += 0x8000)
@@ -99,6 +383,7 @@ class Game {
   }
 
   errors() { return this.messages.filter((m) => !m.startsWith('log:') && !m.startsWith('debug:')); }
+  close() { return this.tab.close(); }
 }
 
 function rgbFromRgba(rgba) {
@@ -130,48 +415,65 @@ function changedArea(before, after, area = {x: 0, y: 0, w: width, h: height}) {
 
 function sameArea(a, b, area) { return changedArea(a, b, area) === null; }
 
-// The desktop program in a real window on a private Xvfb display, and its
-// screenshot once it has drawn: RGB, 800 x 600.
-async function desktopScreenshot() {
+// The desktop program in a real window on a private Xvfb display, clicked at
+// the given screen points one after another ([x, y] the left button, [x, y,
+// -b] button b pressed and held), and its screenshot once it has drawn: RGB,
+// 800 x 600. Each sequence is photographed once a run.
+const desktopShots = new Map();
+function desktopScreenshot(clicks = []) {
+  const key = JSON.stringify(clicks);
+  if (!desktopShots.has(key)) {
+    const shot = photographDesktop(clicks);
+    desktopShots.set(key, shot);
+    shot.catch(() => desktopShots.delete(key));  // a failure is not kept for the next test
+  }
+  return desktopShots.get(key);
+}
+
+async function photographDesktop(clicks) {
   assert.ok(fs.existsSync(desktop), `the desktop program is built first (${desktop})`);
-  const display = await new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-    let text = '';
-    xvfb.stdio[3].on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) resolve({xvfb, name: ':' + text.trim()});
-    });
-    xvfb.on('error', reject);
-    xvfb.on('exit', () => reject(new Error('Xvfb ended before it took a display')));
-  });
+  const display = await startXvfb();
   const env = {...process.env, DISPLAY: display.name, SDL_VIDEODRIVER: 'x11', SDL_AUDIODRIVER: 'dummy'};
-  const program = spawn(desktop, ['--window'], {cwd: path.dirname(desktop), env, stdio: 'ignore'});
+  const program = spawn(desktop, ['--window'], {cwd: path.dirname(desktop), env, stdio: ['ignore', 'ignore', 'pipe']});
+  let ended = null, stderr = '';
+  program.stderr.on('data', (chunk) => { stderr += chunk; });
+  program.on('exit', (code, signal) => { ended = `the desktop program ended (${signal || code}): ${stderr}`; });
   try {
     const run = (command, args) => execFileSync(command, args, {env, encoding: 'latin1'});
     let window = '';
-    for (let tries = 0; tries < 200 && !window; tries++) {
+    // A minute at most: a machine busy building may be slow to map it.
+    for (let tries = 0; tries < 600 && !window; tries++) {
+      assert.equal(ended, null);
       try {
         window = run('xdotool', ['search', '--onlyvisible', '--name', 'Zendrel']).trim().split('\n')[0];
       } catch (error) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
+        await sleep(100);
       }
     }
     assert.ok(window, 'the desktop window appears');
-    // Photographs until two shots agree: the menu has been drawn.
-    let last = null;
-    for (let tries = 0; tries < 100; tries++) {
-      const shot = execFileSync('import', ['-silent', '-window', window, '-depth', '8', 'ppm:-'],
-                                 {env, maxBuffer: 16 << 20});
-      const pixels = ppmPixels(shot);
-      if (last && pixels.equals(last)) return pixels;
-      last = pixels;
-      await new Promise((resolve) => setTimeout(resolve, 200));
+    const settledShot = async () => {
+      // Photographs until two shots agree: the screen has been drawn.
+      let last = null;
+      for (let tries = 0; tries < 100; tries++) {
+        const shot = execFileSync('import', ['-silent', '-window', window, '-depth', '8', 'ppm:-'],
+                                  {env, maxBuffer: 16 << 20});
+        const pixels = ppmPixels(shot);
+        if (last && pixels.equals(last)) return pixels;
+        last = pixels;
+        await sleep(200);
+      }
+      throw new Error('the desktop screen never settled');
+    };
+    let shot = await settledShot();
+    for (const [x, y, button = 1] of clicks) {
+      run('xdotool', ['mousemove', '--window', window, String(x), String(y),
+                      ...(button > 0 ? ['click', String(button)] : ['mousedown', String(-button)])]);
+      shot = await settledShot();
     }
-    throw new Error('the desktop screen never settled');
+    return shot;
   } finally {
     program.kill();
-    display.xvfb.kill();
+    display.kill();
   }
 }
 
@@ -193,7 +495,30 @@ function levelsShowing(shown) {
   return levels;
 }
 
+// Compares the page's screen with the desktop's inside `area`: a pixel must be
+// the desktop's exactly, or, where a translucent image was blended (the canvas
+// rounds its blend its own way), at most two levels off before the gamma
+// ramp. Returns the number of blended channels; fails at the first pixel that
+// is neither.
+function compareWithDesktop(shown, desktopShot, area, what) {
+  let blended = 0;
+  for (let y = area.y; y < area.y + area.h; y++) {
+    for (let x = area.x; x < area.x + area.w; x++) {
+      for (let c = 0; c < 3; c++) {
+        const i = (y * width + x) * 3 + c;
+        if (shown[i] === desktopShot[i]) continue;
+        const levels = levelsShowing(shown[i]);
+        assert.ok(levels.length, `${what}: pixel (${x}, ${y}) is ${shown[i]}, a level the ramp never gives`);
+        const gap = Math.min(...levels.flatMap((a) => levelsShowing(desktopShot[i]).map((b) => Math.abs(a - b))));
+        assert.ok(gap <= 2, `${what}: pixel (${x}, ${y}) is ${shown[i]}, the desktop shows ${desktopShot[i]}`);
+        blended++;
+      }
+    }
+  }
+  return blended;
+}
+
 module.exports = {
   Game, startSite, launch, desktopScreenshot, changedArea, sameArea, cellSquare, ramp, levelsShowing,
-  width, height, pitch,
+  compareWithDesktop, sleep, width, height, pitch,
 };
