@@ -122,9 +122,8 @@ void Help::perform(const char* line)
         unsigned x, y;
         if (!readName(line + 6, name, sizeof name, rest) || std::sscanf(rest, "%u %u", &x, &y) != 2)
             return;
-        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str(), false);
+        SDL_Surface* picture = pictures.get((std::string(name) + ".png").c_str(), false);
         blitAt(picture, screen, int(x + scriptOffset), int(y + scriptOffset));
-        freeImage(picture);
     } else if (startsWith(line, "subimage ")) {
         char name[256];
         const char* rest;
@@ -133,9 +132,8 @@ void Help::perform(const char* line)
         if (!readName(line + 9, name, sizeof name, rest) ||
             std::sscanf(rest, "%u %u %d %d %u %u", &x, &y, &sx, &sy, &w, &h) != 6)
             return;
-        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str(), false);
+        SDL_Surface* picture = pictures.get((std::string(name) + ".png").c_str(), false);
         blitPart(picture, sx, sy, int(w), int(h), screen, int(x + scriptOffset), int(y + scriptOffset));
-        freeImage(picture);
     } else if (startsWith(line, "button ")) {
         // Buttons past the 32nd are dropped: the page keeps its first 32.
         if (buttonCount >= maxButtons)

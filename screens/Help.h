@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/ImageShelf.h"
+
 struct SDL_Surface;
 
 namespace Morvath_Zendrel {
@@ -46,6 +48,10 @@ public:
 
 private:
     void perform(const char* line);
+
+    // The pictures the pages draw, decoded once while the help is open: a
+    // page may cut many pieces from one picture.
+    ImageShelf pictures{4u << 20};
 
     Help(const Help&) = delete;
     Help& operator=(const Help&) = delete;

@@ -54,7 +54,7 @@ View::View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level,
 View::~View()
 {
     for (SDL_Surface** image : {&panel, &overlay, &dimOff, &dimOn, &setOff, &setOn, &actOff, &actOn,
-                                &helpOff, &helpOn, &victory, &defeat})
+                                &helpOff, &helpOn, &victory, &defeat, &composedPanel})
         freeImage(*image);
     delete help;
 }
@@ -77,18 +77,53 @@ void View::redraw()
     if (!screen)
         return;
     SDL_FillRect(screen, nullptr, black);
+    // The panel's blends happen once for each set of lit buttons; over the
+    // black fill a copy of them is the same as painting them again.
+    if (SDL_Surface* look = panelLook()) {
+        blitAt(look, screen, 600, 0);
+        return;
+    }
     blitAt(panel, screen, 600, 0);
     for (int i = 0; i < panelButtonCount; ++i)
         drawButton(i, false);
     blitAt(overlay, screen, 600, 0);
 }
 
-void View::drawButton(int i, bool update)
+SDL_Surface* View::panelLook()
+{
+    unsigned mask = 0;
+    for (int i = 0; i < panelButtonCount; ++i)
+        mask |= lit[i] ? 1u << i : 0u;
+    if (composedPanel && mask == composedLit)
+        return composedPanel;
+    if (!composedPanel) {
+        const SDL_PixelFormat* f = screen->format;
+        composedPanel = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w - 600, screen->h, f->BitsPerPixel, f->Rmask,
+                                             f->Gmask, f->Bmask, 0);
+        if (!composedPanel)
+            return nullptr;
+    }
+    SDL_FillRect(composedPanel, nullptr, black);
+    blitAt(panel, composedPanel, 0, 0);
+    for (int i = 0; i < panelButtonCount; ++i)
+        drawButtonImage(composedPanel, 600, i);
+    blitAt(overlay, composedPanel, 0, 0);
+    composedLit = mask;
+    return composedPanel;
+}
+
+void View::drawButtonImage(SDL_Surface* target, int left, int i)
 {
     SDL_Surface* off = i < 3 ? dimOff : i < 7 ? setOff : i < 9 ? actOff : helpOff;
     SDL_Surface* on = i < 3 ? dimOn : i < 7 ? setOn : i < 9 ? actOn : helpOn;
     const ButtonRect& rect = panelButtons[i];
-    blitAt(lit[i] ? on : off, screen, rect.x, rect.y);
+    blitAt(lit[i] ? on : off, target, rect.x - left, rect.y);
+}
+
+void View::drawButton(int i, bool update)
+{
+    const ButtonRect& rect = panelButtons[i];
+    drawButtonImage(screen, 0, i);
     if (update) {
         // The overlay's piece over the button keeps its label on top.
         blitPart(overlay, rect.x - 600, rect.y, rect.w, rect.h, screen, rect.x, rect.y);

@@ -21,6 +21,9 @@ MazeView::MazeView(SDL_Surface* screen, Sound* sound, Board* board, int dims, in
         std::snprintf(name, sizeof name, "wall%1x.png", unsigned(i));
         wallImages[i] = loadImage(name);
     }
+    composable = fitsCell(unmarkedImage) && fitsCell(markedImage) && fitsCell(goalImage) && fitsCell(meImage);
+    for (SDL_Surface* wall : wallImages)
+        composable = composable && fitsCell(wall);
 }
 
 MazeView::~MazeView()
@@ -40,29 +43,37 @@ void MazeView::redraw()
         return;
     const CellIndex end = cellsInPlay();
     for (CellIndex cell = 0; cell < end; ++cell)
-        paintCell(cell, false);
+        paintCell(cell, false, true);
     updateRect(screen, 0, 0, 0, 0);
 }
 
-void MazeView::drawCell(CellIndex cell) { paintCell(cell, true); }
+void MazeView::drawCell(CellIndex cell) { paintCell(cell, true, false); }
 
-void MazeView::paintCell(CellIndex cell, bool update)
+void MazeView::paintCell(CellIndex cell, bool update, bool overBlack)
 {
     if (!screen)
         return;
     const Pixel at = cellToPixel(cell, dims);
-    const uint32_t w = board->cellAt(cell);
-    blitAt((w & markedBit) ? markedImage : unmarkedImage, screen, at.x, at.y);
-    if (w & goalBit)
-        blitAt(goalImage, screen, at.x, at.y);
-    for (unsigned i = 0; i < unsigned(mazeWallImages); ++i) {
-        if (w & (1u << (16 + i)))
-            blitAt(wallImages[i], screen, at.x, at.y);
-    }
-    if (w & playerBit)
-        blitAt(meImage, screen, at.x, at.y);
+    const uint32_t w = board->cellAt(cell) & (markedBit | goalBit | playerBit | (0xFFu << 16));
+    auto draw = [&](SDL_Surface* target, int x, int y) { drawLayers(target, x, y, w); };
+    const CellLooks::Look* look = composable ? looks.find(screen, w, [&](SDL_Surface* square) { draw(square, 0, 0); })
+                                             : nullptr;
+    CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     if (update)
         updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+void MazeView::drawLayers(SDL_Surface* target, int x, int y, uint32_t w)
+{
+    blitAt((w & markedBit) ? markedImage : unmarkedImage, target, x, y);
+    if (w & goalBit)
+        blitAt(goalImage, target, x, y);
+    for (unsigned i = 0; i < unsigned(mazeWallImages); ++i) {
+        if (w & (1u << (16 + i)))
+            blitAt(wallImages[i], target, x, y);
+    }
+    if (w & playerBit)
+        blitAt(meImage, target, x, y);
 }
 
 }  // namespace Morvath_Zendrel

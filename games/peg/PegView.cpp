@@ -37,6 +37,7 @@ PegView::PegView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int 
     emptyImage = loadImage("empty.png");
     selectedImage = loadImage("selected.png");
     font = new Font;
+    composable = fitsCell(pegImage) && fitsCell(holeImage) && fitsCell(emptyImage) && fitsCell(selectedImage);
 }
 
 PegView::~PegView()
@@ -54,7 +55,7 @@ void PegView::redraw()
     if (!screen)
         return;
     for (CellIndex cell = 0; cell < cellsInPlay(); ++cell)
-        paintCell(cell, false);
+        paintCell(cell, false, true);
     for (const PanelLine& line : instructions)
         font->drawText(screen, false, panelMiddle, line.y, "%s", line.text);
     updateRect(screen, 0, 0, 0, 0);
@@ -62,16 +63,26 @@ void PegView::redraw()
 
 void PegView::drawCell(CellIndex cell) { paintCell(cell, true); }
 
-void PegView::paintCell(CellIndex cell, bool update)
+void PegView::paintCell(CellIndex cell, bool update, bool overBlack)
 {
     const Pixel at = cellToPixel(cell, dims);
     const uint32_t word = board->cellAt(cell);
-    SDL_Surface* image = (word & pegPegBit) ? pegImage : (word & pegHoleBit) ? holeImage : emptyImage;
-    blitAt(image, screen, at.x, at.y);
-    if (word & pegSelectedBit)
-        blitAt(selectedImage, screen, at.x, at.y);
+    // What the look depends on: which image, and the mark.
+    const uint32_t kind = ((word & pegPegBit) ? 2u : (word & pegHoleBit) ? 1u : 0u) | (word & pegSelectedBit);
+    auto draw = [&](SDL_Surface* target, int x, int y) { drawLayers(target, x, y, word); };
+    const CellLooks::Look* look =
+        composable && screen ? looks.find(screen, kind, [&](SDL_Surface* square) { draw(square, 0, 0); }) : nullptr;
+    CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     if (update)
         updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+void PegView::drawLayers(SDL_Surface* target, int x, int y, uint32_t word)
+{
+    SDL_Surface* image = (word & pegPegBit) ? pegImage : (word & pegHoleBit) ? holeImage : emptyImage;
+    blitAt(image, target, x, y);
+    if (word & pegSelectedBit)
+        blitAt(selectedImage, target, x, y);
 }
 
 }  // namespace Morvath_Zendrel

@@ -45,13 +45,13 @@ void TileView::redraw()
 {
     View::redraw();
     for (CellIndex i = 0; i < cellsInPlay(); ++i)
-        paintCell(i, false);
+        paintCell(i, false, true);
     for (const InstructionLine& line : instructions)
         font->drawText(screen, false, 700, line.y, "%s", line.text);
     updateRect(screen, 0, 0, 0, 0);
 }
 
-void TileView::drawCell(CellIndex cell) { paintCell(cell, true); }
+void TileView::drawCell(CellIndex cell) { paintCell(cell, true, false); }
 
 void TileView::setShowSolved(bool on)
 {
@@ -61,7 +61,7 @@ void TileView::setShowSolved(bool on)
     redraw();
 }
 
-void TileView::paintCell(CellIndex cell, bool update)
+void TileView::paintCell(CellIndex cell, bool update, bool overBlack)
 {
     if (!screen)
         return;
@@ -71,14 +71,19 @@ void TileView::paintCell(CellIndex cell, bool update)
         SDL_Rect square = {Sint16(at.x), Sint16(at.y), cellPitch, cellPitch};
         SDL_FillRect(screen, &square, gapColour);
     } else {
-        const Coords t = unpackIndex(tile);
-        blitPart(bordersImage, cellPitch * int(t.c[2]), cellPitch * int(t.c[3]), cellPitch, cellPitch, screen, at.x,
-                 at.y);
-        blitPart(centersImage, cellPitch * int(t.c[0]), cellPitch * int(t.c[1]), cellPitch, cellPitch, screen, at.x,
-                 at.y);
+        auto draw = [&](SDL_Surface* target, int x, int y) { drawFace(target, x, y, tile); };
+        const CellLooks::Look* look = faces.find(screen, tile, [&](SDL_Surface* square) { draw(square, 0, 0); });
+        CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     }
     if (update)
         updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+void TileView::drawFace(SDL_Surface* target, int x, int y, uint32_t tile)
+{
+    const Coords t = unpackIndex(tile);
+    blitPart(bordersImage, cellPitch * int(t.c[2]), cellPitch * int(t.c[3]), cellPitch, cellPitch, target, x, y);
+    blitPart(centersImage, cellPitch * int(t.c[0]), cellPitch * int(t.c[1]), cellPitch, cellPitch, target, x, y);
 }
 
 }  // namespace Morvath_Zendrel
