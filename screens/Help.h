@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "shell/ImageShelf.h"
-
 struct SDL_Surface;
 
 namespace Morvath_Zendrel {
@@ -48,10 +46,6 @@ public:
 
 private:
     void perform(const char* line);
-
-    // The pictures the pages draw, decoded once while the help is open: a
-    // page may cut many pieces from one picture.
-    ImageShelf pictures{4u << 20};
 
     Help(const Help&) = delete;
     Help& operator=(const Help&) = delete;

@@ -8,6 +8,7 @@
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "shell/Sound.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -35,18 +36,18 @@ View::View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level,
 {
     if (screen)
         black = SDL_MapRGB(screen->format, 0, 0, 0);
-    panel = loadImage("panel.png");
-    overlay = loadImage("overlay.png");
-    dimOff = loadImage("dimOff.png");
-    dimOn = loadImage("dimOn.png");
-    setOff = loadImage("setOff.png");
-    setOn = loadImage("setOn.png");
-    actOff = loadImage("actOff.png");
-    actOn = loadImage("actOn.png");
-    helpOff = loadImage("helpOff.png");
-    helpOn = loadImage("helpOn.png");
-    victory = loadImage("victory.png");
-    defeat = loadImage("defeat.png");
+    panel = holdImage("panel.png");
+    overlay = holdImage("overlay.png");
+    dimOff = holdImage("dimOff.png");
+    dimOn = holdImage("dimOn.png");
+    setOff = holdImage("setOff.png");
+    setOn = holdImage("setOn.png");
+    actOff = holdImage("actOff.png");
+    actOn = holdImage("actOn.png");
+    helpOff = holdImage("helpOff.png");
+    helpOn = holdImage("helpOn.png");
+    victory = holdImage("victory.png");
+    defeat = holdImage("defeat.png");
     pressed = noButton;
     syncPanel();
 }
@@ -54,8 +55,9 @@ View::View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level,
 View::~View()
 {
     for (SDL_Surface** image : {&panel, &overlay, &dimOff, &dimOn, &setOff, &setOn, &actOff, &actOn,
-                                &helpOff, &helpOn, &victory, &defeat, &composedPanel})
-        freeImage(*image);
+                                &helpOff, &helpOn, &victory, &defeat})
+        letGo(*image);
+    freeImage(composedPanel);
     delete help;
 }
 

@@ -9,6 +9,7 @@
 #include "board/Layout.h"
 #include "games/bombsquad/BombSquadModel.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -16,10 +17,10 @@ namespace Morvath_Zendrel {
 BombSquadView::BombSquadView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap)
 {
-    coveredImage = loadImage("covered.png");
-    uncoveredImage = loadImage("uncovered.png");
-    flaggedImage = loadImage("flagged.png");
-    bombImage = loadImage("bomb.png");
+    coveredImage = holdImage("covered.png");
+    uncoveredImage = holdImage("uncovered.png");
+    flaggedImage = holdImage("flagged.png");
+    bombImage = holdImage("bomb.png");
     font = new Font;
     composable = fitsCell(coveredImage) && fitsCell(uncoveredImage) && fitsCell(flaggedImage) && fitsCell(bombImage);
 }
@@ -27,10 +28,10 @@ BombSquadView::BombSquadView(SDL_Surface* screen, Sound* sound, Board* board, in
 BombSquadView::~BombSquadView()
 {
     delete font;
-    freeImage(bombImage);
-    freeImage(flaggedImage);
-    freeImage(uncoveredImage);
-    freeImage(coveredImage);
+    letGo(bombImage);
+    letGo(flaggedImage);
+    letGo(uncoveredImage);
+    letGo(coveredImage);
 }
 
 void BombSquadView::redraw()

@@ -5,6 +5,7 @@
 
 #include "board/Layout.h"
 #include "games/maze/MazeModel.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -12,14 +13,14 @@ namespace Morvath_Zendrel {
 MazeView::MazeView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap)
 {
-    unmarkedImage = loadImage("unmarked.png");
-    markedImage = loadImage("marked.png");
-    goalImage = loadImage("goal.png");
-    meImage = loadImage("me.png");
+    unmarkedImage = holdImage("unmarked.png");
+    markedImage = holdImage("marked.png");
+    goalImage = holdImage("goal.png");
+    meImage = holdImage("me.png");
     for (int i = 0; i < mazeWallImages; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "wall%1x.png", unsigned(i));
-        wallImages[i] = loadImage(name);
+        wallImages[i] = holdImage(name);
     }
     composable = fitsCell(unmarkedImage) && fitsCell(markedImage) && fitsCell(goalImage) && fitsCell(meImage);
     for (SDL_Surface* wall : wallImages)
@@ -29,11 +30,11 @@ MazeView::MazeView(SDL_Surface* screen, Sound* sound, Board* board, int dims, in
 MazeView::~MazeView()
 {
     for (int i = mazeWallImages - 1; i >= 0; --i)
-        freeImage(wallImages[i]);
-    freeImage(meImage);
-    freeImage(goalImage);
-    freeImage(markedImage);
-    freeImage(unmarkedImage);
+        letGo(wallImages[i]);
+    letGo(meImage);
+    letGo(goalImage);
+    letGo(markedImage);
+    letGo(unmarkedImage);
 }
 
 void MazeView::redraw()

@@ -6,6 +6,7 @@
 #include "board/Layout.h"
 #include "games/peg/PegModel.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -32,10 +33,10 @@ constexpr int panelMiddle = 700;
 PegView::PegView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap)
 {
-    pegImage = loadImage("peg.png");
-    holeImage = loadImage("hole.png");
-    emptyImage = loadImage("empty.png");
-    selectedImage = loadImage("selected.png");
+    pegImage = holdImage("peg.png");
+    holeImage = holdImage("hole.png");
+    emptyImage = holdImage("empty.png");
+    selectedImage = holdImage("selected.png");
     font = new Font;
     composable = fitsCell(pegImage) && fitsCell(holeImage) && fitsCell(emptyImage) && fitsCell(selectedImage);
 }
@@ -43,10 +44,10 @@ PegView::PegView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int 
 PegView::~PegView()
 {
     delete font;
-    freeImage(selectedImage);
-    freeImage(emptyImage);
-    freeImage(holeImage);
-    freeImage(pegImage);
+    letGo(selectedImage);
+    letGo(emptyImage);
+    letGo(holeImage);
+    letGo(pegImage);
 }
 
 void PegView::redraw()

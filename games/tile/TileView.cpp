@@ -5,6 +5,7 @@
 
 #include "board/Layout.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -27,8 +28,8 @@ const InstructionLine instructions[] = {
 TileView::TileView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap), showSolved(false)
 {
-    centersImage = loadImage("centers.png");
-    bordersImage = loadImage("borders.png");
+    centersImage = holdImage("centers.png");
+    bordersImage = holdImage("borders.png");
     if (screen)
         gapColour = SDL_MapRGB(screen->format, 0, 0, 0);
     font = new Font;
@@ -37,8 +38,8 @@ TileView::TileView(SDL_Surface* screen, Sound* sound, Board* board, int dims, in
 TileView::~TileView()
 {
     delete font;
-    freeImage(bordersImage);
-    freeImage(centersImage);
+    letGo(bordersImage);
+    letGo(centersImage);
 }
 
 void TileView::redraw()
