@@ -10,6 +10,8 @@
 
 namespace Morvath_Zendrel {
 
+CellLooks::CellLooks() : composing(composingPays()) {}
+
 CellLooks::~CellLooks() { clear(); }
 
 void CellLooks::clear()

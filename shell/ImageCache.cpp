@@ -43,6 +43,7 @@ struct Cache {
     uint64_t uses = 0;
     // The screen the converted images were made for.
     SDL_Surface* screen = nullptr;
+    size_t bound = imageCacheBytes;
 };
 
 // Never destroyed: what it keeps stays reachable until the shell empties it.
@@ -76,7 +77,7 @@ void erase(size_t i)
 void trim()
 {
     std::vector<Entry>& entries = cache().entries;
-    while (idleImageBytes() > imageCacheBytes) {
+    while (idleImageBytes() > cache().bound) {
         size_t oldest = entries.size();
         for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].holds == 0 && (oldest == entries.size() || entries[i].lastUse < entries[oldest].lastUse))
@@ -148,6 +149,12 @@ void letGo(SDL_Surface*& image)
         return;
     }
     freeImage(image);
+}
+
+void setImageCacheBytes(size_t bytes)
+{
+    cache().bound = bytes;
+    trim();
 }
 
 void emptyImageCache()

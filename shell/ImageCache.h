@@ -15,6 +15,10 @@ namespace Morvath_Zendrel {
 // are freed.
 constexpr size_t imageCacheBytes = 8u << 20;
 
+// Sets that bound (imageCacheBytes until then); 0 frees an image as soon as
+// its last holder lets go, so that every screen decodes its own images.
+void setImageCacheBytes(size_t bytes);
+
 // The image loadImage(name, convert) gives, held until letGo: decoded again
 // only when its file is not the one it was decoded from (another inode,
 // size or modification time). Null, and nothing held, for a missing file.
