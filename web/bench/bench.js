@@ -165,6 +165,31 @@ async function mazeMoves(page, count) {
   return times;
 }
 
+// The floor of a whole-screen redraw in the page, as the desktop's
+// Floor/FillCopyAndShow: the screen filled, an 800 x 600 copy drawn over it
+// and the whole screen shown the way the program's updates show it.
+async function fillCopyAndShow(page) {
+  return page.evaluate(() => {
+    const screen = ZendrelPage.screen;
+    const copy = document.createElement('canvas');
+    copy.width = 800;
+    copy.height = 600;
+    copy.getContext('2d').drawImage(screen.canvas, 0, 0);
+    const times = [], shows = [];
+    for (let i = 0; i < 9; i++) {
+      const start = performance.now();
+      screen.ctx.fillStyle = '#000';
+      screen.ctx.fillRect(0, 0, 800, 600);
+      screen.ctx.drawImage(copy, 0, 0);
+      const drawn = performance.now();
+      ZendrelPage.present(SDL.screen, 0, 0, 0, 0);
+      times.push(performance.now() - start);
+      shows.push(performance.now() - drawn);
+    }
+    return {all: times.sort((a, b) => a - b)[4], show: shows.sort((a, b) => a - b)[4]};
+  });
+}
+
 async function inProgram(browser, url, games) {
   const figures = {};
   const add = (name, value) => { if (value !== null) (figures[name] = figures[name] || []).push(value); };
@@ -173,6 +198,9 @@ async function inProgram(browser, url, games) {
     const {page} = await throttledPage(context);
     await page.goto(url);
     await settled(page);
+    const floors = await fillCopyAndShow(page);
+    add('floor: fill, copy and show', floors.all);
+    add('floor: showing the screen', floors.show);
     for (const game of games) {
       if (game === 'Life') continue;
       add(`menu -> ${game}`, await timedClick(page, logo[game]));
@@ -243,8 +271,12 @@ async function main() {
     line('first menu', load, 1.5 * empty, `   (${(load / empty).toFixed(2)} x the empty page's ${empty.toFixed(0)} ms; goal 1.5 x)`);
     const figures = await inProgram(chromium.browser, url, games);
     const goals = (name) => name.startsWith('menu ->') || name.endsWith('-> menu') ? 50 : frame;
-    for (const [name, values] of Object.entries(figures))
-      line(name, median(values), goals(name), `   (${values.length} samples)`);
+    const floor = median(figures['floor: fill, copy and show']);
+    for (const [name, values] of Object.entries(figures)) {
+      const value = median(values);
+      const vsFloor = name.startsWith('floor') ? '' : `; ${(value / floor).toFixed(2)} x the floor`;
+      line(name, value, goals(name), `   (${values.length} samples${vsFloor})`);
+    }
     if (profileFile) await profile(chromium.browser, url);
   } finally {
     await chromium.close();
