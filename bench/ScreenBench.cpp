@@ -54,16 +54,21 @@
 
 using namespace Morvath_Zendrel;
 
-// Every image load and screen update of the program passes through these
-// (the link wraps IMG_Load and SDL_UpdateRect), so one run of a path can be
-// recorded and its floor made of exactly the same files and squares.
+// Every image a screen asks for and every screen update of the program pass
+// through these (the link wraps holdImage, IMG_Load and SDL_UpdateRect), so
+// one run of a path can be recorded and its floor made of exactly the same
+// files and squares: the files its screens ask for, whether or not they were
+// decoded already for a screen before.
 extern "C" SDL_Surface* __real_IMG_Load(const char* file);
 extern "C" void __real_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h);
+extern "C" SDL_Surface* __real__ZN15Morvath_Zendrel9holdImageEPKcb(const char* name, bool convert);
 
 namespace {
 
 struct Recording {
+    // The files asked for, and those decoded.
     std::vector<std::string> loads;
+    std::vector<std::string> decoded;
     std::vector<SDL_Rect> updates;
 };
 Recording* recording = nullptr;
@@ -80,10 +85,18 @@ Recording record(Action action)
 
 }  // namespace
 
+// Morvath_Zendrel::holdImage(const char*, bool)
+extern "C" SDL_Surface* __wrap__ZN15Morvath_Zendrel9holdImageEPKcb(const char* name, bool convert)
+{
+    if (recording)
+        recording->loads.push_back(std::string("../../data/") + name);
+    return __real__ZN15Morvath_Zendrel9holdImageEPKcb(name, convert);
+}
+
 extern "C" SDL_Surface* __wrap_IMG_Load(const char* file)
 {
     if (recording)
-        recording->loads.push_back(file);
+        recording->decoded.push_back(file);
     return __real_IMG_Load(file);
 }
 
@@ -480,8 +493,8 @@ void postAndDispatch(Shell& shell, int code)
 
 // From the menu to a game (the way back untimed), or from a game to the menu
 // (the way there untimed); floor: the distinct files the timed switch's
-// screen asks for, recorded with no image kept between screens. firstVisit
-// keeps none in the timed runs too, as on a screen's first visit.
+// screen asks for. firstVisit keeps no image between screens, as on a
+// screen's first visit.
 void Switch(benchmark::State& state, int game, bool toGame, bool floor, bool firstVisit)
 {
     Session session;
@@ -489,11 +502,10 @@ void Switch(benchmark::State& state, int game, bool toGame, bool floor, bool fir
         return;
     const int timed = toGame ? game : mainMenuScreen;
     const int untimed = toGame ? mainMenuScreen : game;
-    setImageCacheBytes(0);
+    setImageCacheBytes(firstVisit ? 0 : imageCacheBytes);
     if (!toGame)
         postAndDispatch(session.shell, game);
     const Recording once = record([&] { postAndDispatch(session.shell, timed); });
-    setImageCacheBytes(firstVisit ? 0 : imageCacheBytes);
     const std::vector<std::string> files = distinct(once.loads);
     for (auto _ : state) {
         if (floor) {
@@ -508,12 +520,13 @@ void Switch(benchmark::State& state, int game, bool toGame, bool floor, bool fir
     setImageCacheBytes(imageCacheBytes);
     state.counters["files"] = double(once.loads.size());
     state.counters["distinct"] = double(files.size());
+    state.counters["decoded"] = double(once.decoded.size());
 }
 
 // Help opened from BombSquad's panel as a player opens it (2 dimensions)
 // and closed again with a second press on the button. The floors: the files
-// it asks for decoded (recorded with no image kept between screens), and
-// those decoded with the rectangles it shows shown too.
+// it asks for decoded, and those decoded with the rectangles it shows shown
+// too.
 void HelpOpenAndClose(benchmark::State& state, bool floor, bool shown)
 {
     Session session;
@@ -525,7 +538,6 @@ void HelpOpenAndClose(benchmark::State& state, bool floor, bool shown)
         for (int press = 0; press < 4; ++press)
             game.mouseEvent(press % 2 == 1, help.x + 10, help.y + 10, 1);
     };
-    setImageCacheBytes(0);
     const Recording once = record([&] {
         for (int press = 0; press < 2; ++press)
             game.mouseEvent(press % 2 == 1, help.x + 10, help.y + 10, 1);
@@ -534,7 +546,6 @@ void HelpOpenAndClose(benchmark::State& state, bool floor, bool shown)
         for (int press = 0; press < 2; ++press)
             game.mouseEvent(press % 2 == 1, help.x + 10, help.y + 10, 1);
     });
-    setImageCacheBytes(imageCacheBytes);
     if (once.loads.empty() || game.view.help) {
         state.SkipWithError("help did not open and close");
         return;

@@ -198,6 +198,14 @@ async function inProgram(browser, url, games) {
     const {page} = await throttledPage(context);
     await page.goto(url);
     await settled(page);
+    // The page's first press starts its sound (browsers allow that only from
+    // a gesture): made on a spot of the menu's panel that does nothing else,
+    // so that the switches timed below are the program's own.
+    {
+      const at = await pagePoint(page, 700, 300);
+      await page.mouse.click(at.x, at.y);
+      await settled(page);
+    }
     const floors = await fillCopyAndShow(page);
     add('floor: fill, copy and show', floors.all);
     add('floor: showing the screen', floors.show);
@@ -253,7 +261,7 @@ async function profile(browser, url) {
 
 async function main() {
   if (!fs.existsSync(path.join(site, 'zendrel.wasm'))) throw new Error(`no web build in ${site} (run web/build)`);
-  const games = option('games', 'FlipFlop,BombSquad,Maze,Peg,Tile,Life').split(',');
+  const games = option('games', 'FlipFlop,BombSquad,Maze,Peg,Tile,Life').split(',').filter((g) => g && g !== 'none');
   const emptyFile = path.join(site, 'bench-empty.html');
   fs.writeFileSync(emptyFile, emptyPage);
   const server = createServer(site);
@@ -269,9 +277,9 @@ async function main() {
       console.log(`${name.padEnd(30)} ${value.toFixed(1).padStart(7)} ms  ${goal.toFixed(1).padStart(7)} ms  ` +
                   `${(value / goal).toFixed(2)} x${value <= goal ? '' : ', missed'}${note}`);
     line('first menu', load, 1.5 * empty, `   (${(load / empty).toFixed(2)} x the empty page's ${empty.toFixed(0)} ms; goal 1.5 x)`);
-    const figures = await inProgram(chromium.browser, url, games);
+    const figures = games.length ? await inProgram(chromium.browser, url, games) : {};
     const goals = (name) => name.startsWith('menu ->') || name.endsWith('-> menu') ? 50 : frame;
-    const floor = median(figures['floor: fill, copy and show']);
+    const floor = games.length ? median(figures['floor: fill, copy and show']) : 0;
     for (const [name, values] of Object.entries(figures)) {
       const value = median(values);
       const vsFloor = name.startsWith('floor') ? '' : `; ${(value / floor).toFixed(2)} x the floor`;
