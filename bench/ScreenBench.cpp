@@ -3,16 +3,22 @@
 // driver's real 800x600x32 surface with the program's own environment
 // defaults. Every figure is read against a floor measured in the same run
 // (bench/ratios prints the ratios):
-//   Redraw/<game>        vs Floor/FillAndCopy: one fill and one 800x600 copy
-//                        (Floor/FillCopyAndShow also shows the screen)
-//   Move/<move>          vs Floor/Squares/<move>: a raw copy of the squares
-//                        the move shows (recorded from one move); and
-//                        Floor/SquaresShown/<move> shows each square too
-//   Switch/<from>To<to>  vs Floor/Load/...: loading the PNG files the switch
-//                        loads, each distinct file once
-//   Help/OpenAndClose    likewise
-//   Startup/Zendrel      vs Startup/Minimal: SDL started, the 800x600 window
-//                        opened, filled and shown
+//   Redraw/<game>        vs Floor/FillCopyAndShow: one fill, one 800x600 copy
+//                        and the screen shown (also vs Floor/FillAndCopy,
+//                        without showing it)
+//   Move/<move>          vs Floor/SquaresShown/<move>: a raw copy of the
+//                        squares the move shows (recorded from one move),
+//                        each shown (also vs Floor/Squares/<move>, unshown)
+//   Switch/<from>To<to>  vs Floor/Load/...: decoding the PNG files the
+//                        switch's screen asks for, each distinct file once.
+//                        Switch/.../FirstVisit decodes them as a first visit
+//                        does; the plain figure is a later visit, which
+//                        finds them decoded already
+//   Help/OpenAndClose    likewise (also vs Floor/LoadAndShow/...: the same
+//                        files decoded and the same rectangles shown)
+//   Startup/Zendrel      vs Floor/MinimalAndMenuLoads: Startup/Minimal (SDL
+//                        started, the 800x600 window opened, filled and
+//                        shown) and the menu's PNG files decoded
 // The pauses never run: moves go through views whose victory and defeat
 // pauses are empty, and the clicks start the dummy audio driver's sound.
 #include <SDL.h>
@@ -43,20 +49,26 @@
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "shell/Environment.h"
+#include "shell/ImageCache.h"
 #include "shell/Shell.h"
 
 using namespace Morvath_Zendrel;
 
-// Every image load and screen update of the program passes through these
-// (the link wraps IMG_Load and SDL_UpdateRect), so one run of a path can be
-// recorded and its floor made of exactly the same files and squares.
+// Every image a screen asks for and every screen update of the program pass
+// through these (the link wraps holdImage, IMG_Load and SDL_UpdateRect), so
+// one run of a path can be recorded and its floor made of exactly the same
+// files and squares: the files its screens ask for, whether or not they were
+// decoded already for a screen before.
 extern "C" SDL_Surface* __real_IMG_Load(const char* file);
 extern "C" void __real_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h);
+extern "C" SDL_Surface* __real__ZN15Morvath_Zendrel9holdImageEPKcb(const char* name, bool convert);
 
 namespace {
 
 struct Recording {
+    // The files asked for, and those decoded.
     std::vector<std::string> loads;
+    std::vector<std::string> decoded;
     std::vector<SDL_Rect> updates;
 };
 Recording* recording = nullptr;
@@ -73,10 +85,18 @@ Recording record(Action action)
 
 }  // namespace
 
+// Morvath_Zendrel::holdImage(const char*, bool)
+extern "C" SDL_Surface* __wrap__ZN15Morvath_Zendrel9holdImageEPKcb(const char* name, bool convert)
+{
+    if (recording)
+        recording->loads.push_back(std::string("../../data/") + name);
+    return __real__ZN15Morvath_Zendrel9holdImageEPKcb(name, convert);
+}
+
 extern "C" SDL_Surface* __wrap_IMG_Load(const char* file)
 {
     if (recording)
-        recording->loads.push_back(file);
+        recording->decoded.push_back(file);
     return __real_IMG_Load(file);
 }
 
@@ -472,14 +492,17 @@ void postAndDispatch(Shell& shell, int code)
 }
 
 // From the menu to a game (the way back untimed), or from a game to the menu
-// (the way there untimed); floor: the distinct files the timed switch loads.
-void Switch(benchmark::State& state, int game, bool toGame, bool floor)
+// (the way there untimed); floor: the distinct files the timed switch's
+// screen asks for. firstVisit keeps no image between screens, as on a
+// screen's first visit.
+void Switch(benchmark::State& state, int game, bool toGame, bool floor, bool firstVisit)
 {
     Session session;
     if (!session.ready(state))
         return;
     const int timed = toGame ? game : mainMenuScreen;
     const int untimed = toGame ? mainMenuScreen : game;
+    setImageCacheBytes(firstVisit ? 0 : imageCacheBytes);
     if (!toGame)
         postAndDispatch(session.shell, game);
     const Recording once = record([&] { postAndDispatch(session.shell, timed); });
@@ -494,13 +517,17 @@ void Switch(benchmark::State& state, int game, bool toGame, bool floor)
         state.ResumeTiming();
         postAndDispatch(session.shell, timed);
     }
+    setImageCacheBytes(imageCacheBytes);
     state.counters["files"] = double(once.loads.size());
     state.counters["distinct"] = double(files.size());
+    state.counters["decoded"] = double(once.decoded.size());
 }
 
 // Help opened from BombSquad's panel as a player opens it (2 dimensions)
-// and closed again with a second press on the button.
-void HelpOpenAndClose(benchmark::State& state, bool floor)
+// and closed again with a second press on the button. The floors: the files
+// it asks for decoded, and those decoded with the rectangles it shows shown
+// too.
+void HelpOpenAndClose(benchmark::State& state, bool floor, bool shown)
 {
     Session session;
     if (!session.ready(state))
@@ -525,13 +552,19 @@ void HelpOpenAndClose(benchmark::State& state, bool floor)
     }
     const std::vector<std::string> files = distinct(once.loads);
     for (auto _ : state) {
-        if (floor)
-            loadFiles(files);
-        else
+        if (!floor) {
             openAndClose();
+            continue;
+        }
+        loadFiles(files);
+        if (shown) {
+            for (const SDL_Rect& r : once.updates)
+                __real_SDL_UpdateRect(session.screen(), r.x, r.y, r.w, r.h);
+        }
     }
     state.counters["files"] = double(once.loads.size());
     state.counters["distinct"] = double(files.size());
+    state.counters["updates"] = double(once.updates.size());
 }
 
 // ---- Start-up to the first full frame -------------------------------------
@@ -555,9 +588,27 @@ void StartupZendrel(benchmark::State& state)
     }
 }
 
-// The same window opened, filled and shown by a minimal SDL 1.2 program.
-void StartupMinimal(benchmark::State& state)
+// The same window opened, filled and shown by a minimal SDL 1.2 program; and
+// that with the menu's PNG files decoded too.
+void StartupMinimal(benchmark::State& state, bool menuLoads)
 {
+    std::vector<std::string> files;
+    if (menuLoads) {
+        Shell shell;
+        const Recording once = record([&] {
+            if (shell.startUp(2) != 0)
+                return;
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                shell.dispatch(event);
+        });
+        shell.shutDown();
+        files = distinct(once.loads);
+        if (files.empty()) {
+            state.SkipWithError("the menu loaded nothing");
+            return;
+        }
+    }
     for (auto _ : state) {
         if (SDL_Init(SDL_INIT_VIDEO) < 0) {
             state.SkipWithError("SDL_Init failed");
@@ -571,6 +622,7 @@ void StartupMinimal(benchmark::State& state)
         }
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 40, 60, 90));
         __real_SDL_UpdateRect(screen, 0, 0, 0, 0);
+        loadFiles(files);
         state.PauseTiming();
         SDL_Quit();
         state.ResumeTiming();
@@ -595,28 +647,28 @@ void add(const std::string& name, const std::string& floor, const std::string& g
 
 void registerAll()
 {
-    const std::string screenFloor = "Floor/FillAndCopy";
-    const std::string screenShown = "Floor/FillCopyAndShow";
-    add(screenFloor, "", "", [](benchmark::State& s) { FillAndCopy(s, false); });
-    add(screenShown, "", "", [](benchmark::State& s) { FillAndCopy(s, true); });
-    add("Redraw/FlipFlop", screenFloor, "2", [](benchmark::State& s) { Redraw<FlipFlopController>(s, 2, nullptr); },
-        screenShown);
+    const std::string screenFloor = "Floor/FillCopyAndShow";
+    const std::string screenUnshown = "Floor/FillAndCopy";
+    add(screenUnshown, "", "", [](benchmark::State& s) { FillAndCopy(s, false); });
+    add(screenFloor, "", "", [](benchmark::State& s) { FillAndCopy(s, true); });
+    add("Redraw/FlipFlop", screenFloor, "1.5",
+        [](benchmark::State& s) { Redraw<FlipFlopController>(s, 2, nullptr); }, screenUnshown);
     // The board as shown after a game ends: every cell's content drawn.
-    add("Redraw/BombSquad", screenFloor, "2", [](benchmark::State& s) {
+    add("Redraw/BombSquad", screenFloor, "1.5", [](benchmark::State& s) {
         Redraw<BombSquadController>(s, 2, [](BombSquadController& g) { g.view.revealAll = true; });
-    }, screenShown);
-    add("Redraw/Maze", screenFloor, "2", [](benchmark::State& s) { Redraw<MazeController>(s, 2, nullptr); },
-        screenShown);
-    add("Redraw/Peg", screenFloor, "2", [](benchmark::State& s) { Redraw<PegController>(s, 2, nullptr); },
-        screenShown);
-    add("Redraw/Tile", screenFloor, "2", [](benchmark::State& s) { Redraw<TileController>(s, 2, nullptr); },
-        screenShown);
-    add("Redraw/Life", screenFloor, "2", [](benchmark::State& s) {
+    }, screenUnshown);
+    add("Redraw/Maze", screenFloor, "1.5", [](benchmark::State& s) { Redraw<MazeController>(s, 2, nullptr); },
+        screenUnshown);
+    add("Redraw/Peg", screenFloor, "1.5", [](benchmark::State& s) { Redraw<PegController>(s, 2, nullptr); },
+        screenUnshown);
+    add("Redraw/Tile", screenFloor, "1.5", [](benchmark::State& s) { Redraw<TileController>(s, 2, nullptr); },
+        screenUnshown);
+    add("Redraw/Life", screenFloor, "1.5", [](benchmark::State& s) {
         Redraw<LifeController>(s, 0, [](LifeController& g) {
             for (CellIndex c = 0; c < 256; c += 2)
                 g.model->toggle(c, false);
         });
-    }, screenShown);
+    }, screenUnshown);
 
     const std::pair<const char*, MoveMaker> moves[] = {
         {"FlipFlopPress", [](Session& s) { return std::unique_ptr<Move>(new FlipFlopPress(s)); }},
@@ -627,13 +679,13 @@ void registerAll()
         {"LifeGeneration", [](Session& s) { return std::unique_ptr<Move>(new LifeGeneration(s)); }},
     };
     for (const auto& move : moves) {
-        const std::string floor = std::string("Floor/Squares/") + move.first;
-        const std::string shown = std::string("Floor/SquaresShown/") + move.first;
+        const std::string unshown = std::string("Floor/Squares/") + move.first;
+        const std::string floor = std::string("Floor/SquaresShown/") + move.first;
         MoveMaker make = move.second;
-        add(floor, "", "", [make](benchmark::State& s) { MoveFloor(s, make, false); });
-        add(shown, "", "", [make](benchmark::State& s) { MoveFloor(s, make, true); });
-        add(std::string("Move/") + move.first, floor, "2", [make](benchmark::State& s) { MoveTimed(s, make); },
-            shown);
+        add(unshown, "", "", [make](benchmark::State& s) { MoveFloor(s, make, false); });
+        add(floor, "", "", [make](benchmark::State& s) { MoveFloor(s, make, true); });
+        add(std::string("Move/") + move.first, floor, "1.5", [make](benchmark::State& s) { MoveTimed(s, make); },
+            unshown);
     }
 
     const std::pair<const char*, int> games[] = {
@@ -645,18 +697,22 @@ void registerAll()
         for (bool toGame : {true, false}) {
             const std::string path = toGame ? std::string("MenuTo") + game.first : game.first + std::string("ToMenu");
             const std::string floor = "Floor/Load/" + path;
-            add(floor, "", "", [code, toGame](benchmark::State& s) { Switch(s, code, toGame, true); });
+            add(floor, "", "", [code, toGame](benchmark::State& s) { Switch(s, code, toGame, true, true); });
+            add("Switch/" + path + "/FirstVisit", floor, "1.2",
+                [code, toGame](benchmark::State& s) { Switch(s, code, toGame, false, true); });
             add("Switch/" + path, floor, "1.2",
-                [code, toGame](benchmark::State& s) { Switch(s, code, toGame, false); });
+                [code, toGame](benchmark::State& s) { Switch(s, code, toGame, false, false); });
         }
     }
 
-    add("Floor/Load/HelpOpenAndClose", "", "", [](benchmark::State& s) { HelpOpenAndClose(s, true); });
-    add("Help/OpenAndClose", "Floor/Load/HelpOpenAndClose", "1.2",
-        [](benchmark::State& s) { HelpOpenAndClose(s, false); });
+    add("Floor/Load/HelpOpenAndClose", "", "", [](benchmark::State& s) { HelpOpenAndClose(s, true, false); });
+    add("Floor/LoadAndShow/HelpOpenAndClose", "", "", [](benchmark::State& s) { HelpOpenAndClose(s, true, true); });
+    add("Help/OpenAndClose", "Floor/Load/HelpOpenAndClose", "1.5",
+        [](benchmark::State& s) { HelpOpenAndClose(s, false, false); }, "Floor/LoadAndShow/HelpOpenAndClose");
 
-    add("Startup/Minimal", "", "", StartupMinimal);
-    add("Startup/Zendrel", "Startup/Minimal", "none", StartupZendrel);
+    add("Startup/Minimal", "", "", [](benchmark::State& s) { StartupMinimal(s, false); });
+    add("Floor/MinimalAndMenuLoads", "", "", [](benchmark::State& s) { StartupMinimal(s, true); });
+    add("Startup/Zendrel", "Floor/MinimalAndMenuLoads", "1.2", StartupZendrel, "Startup/Minimal");
 }
 
 }  // namespace

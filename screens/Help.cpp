@@ -12,6 +12,7 @@
 #include "screens/Progress.h"
 #include "screens/View.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -122,9 +123,10 @@ void Help::perform(const char* line)
         unsigned x, y;
         if (!readName(line + 6, name, sizeof name, rest) || std::sscanf(rest, "%u %u", &x, &y) != 2)
             return;
-        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str(), false);
+        // A page may cut many pieces from one picture: it is decoded once.
+        SDL_Surface* picture = holdImage((std::string(name) + ".png").c_str(), false);
         blitAt(picture, screen, int(x + scriptOffset), int(y + scriptOffset));
-        freeImage(picture);
+        letGo(picture);
     } else if (startsWith(line, "subimage ")) {
         char name[256];
         const char* rest;
@@ -133,9 +135,9 @@ void Help::perform(const char* line)
         if (!readName(line + 9, name, sizeof name, rest) ||
             std::sscanf(rest, "%u %u %d %d %u %u", &x, &y, &sx, &sy, &w, &h) != 6)
             return;
-        SDL_Surface* picture = loadImage((std::string(name) + ".png").c_str(), false);
+        SDL_Surface* picture = holdImage((std::string(name) + ".png").c_str(), false);
         blitPart(picture, sx, sy, int(w), int(h), screen, int(x + scriptOffset), int(y + scriptOffset));
-        freeImage(picture);
+        letGo(picture);
     } else if (startsWith(line, "button ")) {
         // Buttons past the 32nd are dropped: the page keeps its first 32.
         if (buttonCount >= maxButtons)

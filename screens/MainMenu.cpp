@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "screens/Progress.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -25,24 +26,24 @@ const ButtonRect quitRect = {602, 534, 196, 64};
 
 MainMenuView::MainMenuView(SDL_Surface* screen) : screen(screen), lit(false)
 {
-    panel = loadImage("panel.png");
+    panel = holdImage("panel.png");
     // Drawn once each time the menu is shown: kept as the files give them.
-    backdrop = loadImage("backdrop.png", false);
-    moverlay = loadImage("moverlay.png");
-    buttonOff = loadImage("helpOff.png");
-    buttonOn = loadImage("helpOn.png");
+    backdrop = holdImage("backdrop.png", false);
+    moverlay = holdImage("moverlay.png");
+    buttonOff = holdImage("helpOff.png");
+    buttonOn = holdImage("helpOn.png");
     static const char* const logoFiles[logoCount] = {"flogo.png", "blogo.png", "mlogo.png", "plogo.png",
                                                      "tlogo.png"};
     for (int i = 0; i < logoCount; ++i)
-        logos[i] = loadImage(logoFiles[i], false);
+        logos[i] = holdImage(logoFiles[i], false);
 }
 
 MainMenuView::~MainMenuView()
 {
     for (SDL_Surface** image : {&panel, &backdrop, &moverlay, &buttonOff, &buttonOn})
-        freeImage(*image);
+        letGo(*image);
     for (SDL_Surface*& logo : logos)
-        freeImage(logo);
+        letGo(logo);
 }
 
 void MainMenuView::draw()

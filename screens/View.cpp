@@ -8,6 +8,7 @@
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "shell/Sound.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -35,18 +36,18 @@ View::View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level,
 {
     if (screen)
         black = SDL_MapRGB(screen->format, 0, 0, 0);
-    panel = loadImage("panel.png");
-    overlay = loadImage("overlay.png");
-    dimOff = loadImage("dimOff.png");
-    dimOn = loadImage("dimOn.png");
-    setOff = loadImage("setOff.png");
-    setOn = loadImage("setOn.png");
-    actOff = loadImage("actOff.png");
-    actOn = loadImage("actOn.png");
-    helpOff = loadImage("helpOff.png");
-    helpOn = loadImage("helpOn.png");
-    victory = loadImage("victory.png");
-    defeat = loadImage("defeat.png");
+    panel = holdImage("panel.png");
+    overlay = holdImage("overlay.png");
+    dimOff = holdImage("dimOff.png");
+    dimOn = holdImage("dimOn.png");
+    setOff = holdImage("setOff.png");
+    setOn = holdImage("setOn.png");
+    actOff = holdImage("actOff.png");
+    actOn = holdImage("actOn.png");
+    helpOff = holdImage("helpOff.png");
+    helpOn = holdImage("helpOn.png");
+    victory = holdImage("victory.png");
+    defeat = holdImage("defeat.png");
     pressed = noButton;
     syncPanel();
 }
@@ -55,7 +56,8 @@ View::~View()
 {
     for (SDL_Surface** image : {&panel, &overlay, &dimOff, &dimOn, &setOff, &setOn, &actOff, &actOn,
                                 &helpOff, &helpOn, &victory, &defeat})
-        freeImage(*image);
+        letGo(*image);
+    freeImage(composedPanel);
     delete help;
 }
 
@@ -77,18 +79,55 @@ void View::redraw()
     if (!screen)
         return;
     SDL_FillRect(screen, nullptr, black);
+    // The panel's blends happen once for each set of lit buttons; over the
+    // black fill a copy of them is the same as painting them again.
+    if (SDL_Surface* look = panelLook()) {
+        blitAt(look, screen, 600, 0);
+        return;
+    }
     blitAt(panel, screen, 600, 0);
     for (int i = 0; i < panelButtonCount; ++i)
         drawButton(i, false);
     blitAt(overlay, screen, 600, 0);
 }
 
-void View::drawButton(int i, bool update)
+SDL_Surface* View::panelLook()
+{
+    if (!composingPays())
+        return nullptr;
+    unsigned mask = 0;
+    for (int i = 0; i < panelButtonCount; ++i)
+        mask |= lit[i] ? 1u << i : 0u;
+    if (composedPanel && mask == composedLit)
+        return composedPanel;
+    if (!composedPanel) {
+        const SDL_PixelFormat* f = screen->format;
+        composedPanel = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w - 600, screen->h, f->BitsPerPixel, f->Rmask,
+                                             f->Gmask, f->Bmask, 0);
+        if (!composedPanel)
+            return nullptr;
+    }
+    SDL_FillRect(composedPanel, nullptr, black);
+    blitAt(panel, composedPanel, 0, 0);
+    for (int i = 0; i < panelButtonCount; ++i)
+        drawButtonImage(composedPanel, 600, i);
+    blitAt(overlay, composedPanel, 0, 0);
+    composedLit = mask;
+    return composedPanel;
+}
+
+void View::drawButtonImage(SDL_Surface* target, int left, int i)
 {
     SDL_Surface* off = i < 3 ? dimOff : i < 7 ? setOff : i < 9 ? actOff : helpOff;
     SDL_Surface* on = i < 3 ? dimOn : i < 7 ? setOn : i < 9 ? actOn : helpOn;
     const ButtonRect& rect = panelButtons[i];
-    blitAt(lit[i] ? on : off, screen, rect.x, rect.y);
+    blitAt(lit[i] ? on : off, target, rect.x - left, rect.y);
+}
+
+void View::drawButton(int i, bool update)
+{
+    const ButtonRect& rect = panelButtons[i];
+    drawButtonImage(screen, 0, i);
     if (update) {
         // The overlay's piece over the button keeps its label on top.
         blitPart(overlay, rect.x - 600, rect.y, rect.w, rect.h, screen, rect.x, rect.y);

@@ -75,6 +75,17 @@ public:
     Help* help = nullptr;
 
 private:
+    // Button i's image for its lit state, with its corner at the button's
+    // place shifted left by left pixels, on target.
+    void drawButtonImage(SDL_Surface* target, int left, int i);
+    // The panel as the redraw paints it for the buttons' current looks: the
+    // panel, the buttons and the overlay over black, composed once for each
+    // set of lit buttons in turn. Null when no surface could be made.
+    SDL_Surface* panelLook();
+
+    SDL_Surface* composedPanel = nullptr;
+    unsigned composedLit = 0;
+
     // Ends the press on the pressed button: its setting's look comes back
     // (not yet drawn). Returns the button.
     int forgetPress();

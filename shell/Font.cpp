@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -35,7 +36,7 @@ const WidthGroup widthGroups[] = {
 
 Font::Font()
 {
-    image = loadImage("font.png");
+    image = holdImage("font.png");
     for (int c = 0; c < 128; ++c)
         widths[c] = (c >= 32 && c <= 126) ? 8 : 0;
     for (const WidthGroup& group : widthGroups) {
@@ -44,7 +45,7 @@ Font::Font()
     }
 }
 
-Font::~Font() { freeImage(image); }
+Font::~Font() { letGo(image); }
 
 int Font::textWidth(const char* text) const
 {

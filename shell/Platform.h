@@ -19,8 +19,8 @@ bool waitEvent(SDL_Event* event);
 
 // The image in bytes, the whole of the file at path, as a surface; null when
 // it is no image SDL_image can read. On a desktop SDL_image decodes the
-// bytes. A web page's SDL can decode only the images the browser decoded
-// while the page loaded its data, which it finds by their path.
+// bytes. A web page's SDL decodes an image by its path (with stb_image, the
+// file being in the page's packed data).
 SDL_Surface* decodeImage(const std::string& path, const std::string& bytes);
 
 // Lets into SDL's queue only the events the loop acts on (called once, after

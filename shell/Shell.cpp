@@ -12,6 +12,7 @@
 #include <string>
 
 #include "screens/Controller.h"
+#include "shell/ImageCache.h"
 #include "shell/Platform.h"
 #include "shell/Sound.h"
 #include "shell/Video.h"
@@ -155,6 +156,8 @@ void Shell::shutDown()
     controller = nullptr;
     delete sound;
     sound = nullptr;
+    // The images kept for the next screen go with the last one.
+    emptyImageCache();
     SDL_Quit();
     screen = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "screens/CellLooks.h"
 #include "screens/View.h"
 
 struct SDL_Surface;
@@ -33,6 +34,17 @@ public:
 
 private:
     void paintCell(CellIndex cell, bool update);
+    // The cell's tile, content and flag at (x, y) of target; shown: its
+    // content is drawn.
+    void drawLayers(SDL_Surface* target, int x, int y, uint32_t word, bool shown);
+    // The part of a count's glyphs that falls outside the cell's square at
+    // (x, y), drawn as drawLayers draws it.
+    void drawCountOutside(int x, int y, int count);
+
+    // Each kind of cell composed once, while the tile images stay inside the
+    // square; the counts' glyphs reach past it and are finished on the screen.
+    CellLooks looks;
+    bool composable = false;
 };
 
 }  // namespace Morvath_Zendrel

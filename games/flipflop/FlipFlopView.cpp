@@ -2,6 +2,7 @@
 #include "games/flipflop/FlipFlopView.h"
 
 #include "board/Layout.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -9,14 +10,14 @@ namespace Morvath_Zendrel {
 FlipFlopView::FlipFlopView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap)
 {
-    onImage = loadImage("on.png");
-    offImage = loadImage("off.png");
+    onImage = holdImage("on.png");
+    offImage = holdImage("off.png");
 }
 
 FlipFlopView::~FlipFlopView()
 {
-    freeImage(offImage);
-    freeImage(onImage);
+    letGo(offImage);
+    letGo(onImage);
 }
 
 void FlipFlopView::redraw()

@@ -5,6 +5,7 @@
 
 #include "board/Layout.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -28,16 +29,16 @@ const InstructionLine instructions[] = {
 LifeView::LifeView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap)
 {
-    onImage = loadImage("on.png");
-    offImage = loadImage("off.png");
+    onImage = holdImage("on.png");
+    offImage = holdImage("off.png");
     font = new Font;
 }
 
 LifeView::~LifeView()
 {
     delete font;
-    freeImage(offImage);
-    freeImage(onImage);
+    letGo(offImage);
+    letGo(onImage);
 }
 
 void LifeView::redraw()

@@ -2,6 +2,7 @@
 // one image per wall still standing and the player on top.
 #pragma once
 
+#include "screens/CellLooks.h"
 #include "screens/View.h"
 
 struct SDL_Surface;
@@ -26,7 +27,15 @@ public:
     SDL_Surface* wallImages[mazeWallImages];
 
 private:
-    void paintCell(CellIndex cell, bool update);
+    // overBlack: the square is black, as the frame's redraw leaves it.
+    void paintCell(CellIndex cell, bool update, bool overBlack);
+    // The cell's layers, in order, with their corner at (x, y) of target.
+    void drawLayers(SDL_Surface* target, int x, int y, uint32_t word);
+
+    // A cell's look is its floor, goal, walls and player: composed once per
+    // kind while every image stays inside the square.
+    CellLooks looks;
+    bool composable = false;
 };
 
 }  // namespace Morvath_Zendrel

@@ -6,6 +6,7 @@
 #include "board/Layout.h"
 #include "games/peg/PegModel.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -32,20 +33,21 @@ constexpr int panelMiddle = 700;
 PegView::PegView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap)
 {
-    pegImage = loadImage("peg.png");
-    holeImage = loadImage("hole.png");
-    emptyImage = loadImage("empty.png");
-    selectedImage = loadImage("selected.png");
+    pegImage = holdImage("peg.png");
+    holeImage = holdImage("hole.png");
+    emptyImage = holdImage("empty.png");
+    selectedImage = holdImage("selected.png");
     font = new Font;
+    composable = fitsCell(pegImage) && fitsCell(holeImage) && fitsCell(emptyImage) && fitsCell(selectedImage);
 }
 
 PegView::~PegView()
 {
     delete font;
-    freeImage(selectedImage);
-    freeImage(emptyImage);
-    freeImage(holeImage);
-    freeImage(pegImage);
+    letGo(selectedImage);
+    letGo(emptyImage);
+    letGo(holeImage);
+    letGo(pegImage);
 }
 
 void PegView::redraw()
@@ -54,7 +56,7 @@ void PegView::redraw()
     if (!screen)
         return;
     for (CellIndex cell = 0; cell < cellsInPlay(); ++cell)
-        paintCell(cell, false);
+        paintCell(cell, false, true);
     for (const PanelLine& line : instructions)
         font->drawText(screen, false, panelMiddle, line.y, "%s", line.text);
     updateRect(screen, 0, 0, 0, 0);
@@ -62,16 +64,26 @@ void PegView::redraw()
 
 void PegView::drawCell(CellIndex cell) { paintCell(cell, true); }
 
-void PegView::paintCell(CellIndex cell, bool update)
+void PegView::paintCell(CellIndex cell, bool update, bool overBlack)
 {
     const Pixel at = cellToPixel(cell, dims);
     const uint32_t word = board->cellAt(cell);
-    SDL_Surface* image = (word & pegPegBit) ? pegImage : (word & pegHoleBit) ? holeImage : emptyImage;
-    blitAt(image, screen, at.x, at.y);
-    if (word & pegSelectedBit)
-        blitAt(selectedImage, screen, at.x, at.y);
+    // What the look depends on: which image, and the mark.
+    const uint32_t kind = ((word & pegPegBit) ? 2u : (word & pegHoleBit) ? 1u : 0u) | (word & pegSelectedBit);
+    auto draw = [&](SDL_Surface* target, int x, int y) { drawLayers(target, x, y, word); };
+    const CellLooks::Look* look =
+        composable && screen ? looks.find(screen, kind, [&](SDL_Surface* square) { draw(square, 0, 0); }) : nullptr;
+    CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     if (update)
         updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+void PegView::drawLayers(SDL_Surface* target, int x, int y, uint32_t word)
+{
+    SDL_Surface* image = (word & pegPegBit) ? pegImage : (word & pegHoleBit) ? holeImage : emptyImage;
+    blitAt(image, target, x, y);
+    if (word & pegSelectedBit)
+        blitAt(selectedImage, target, x, y);
 }
 
 }  // namespace Morvath_Zendrel

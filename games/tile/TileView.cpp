@@ -5,6 +5,7 @@
 
 #include "board/Layout.h"
 #include "shell/Font.h"
+#include "shell/ImageCache.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {
@@ -27,8 +28,8 @@ const InstructionLine instructions[] = {
 TileView::TileView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : View(screen, sound, board, dims, level, wrap), showSolved(false)
 {
-    centersImage = loadImage("centers.png");
-    bordersImage = loadImage("borders.png");
+    centersImage = holdImage("centers.png");
+    bordersImage = holdImage("borders.png");
     if (screen)
         gapColour = SDL_MapRGB(screen->format, 0, 0, 0);
     font = new Font;
@@ -37,21 +38,21 @@ TileView::TileView(SDL_Surface* screen, Sound* sound, Board* board, int dims, in
 TileView::~TileView()
 {
     delete font;
-    freeImage(bordersImage);
-    freeImage(centersImage);
+    letGo(bordersImage);
+    letGo(centersImage);
 }
 
 void TileView::redraw()
 {
     View::redraw();
     for (CellIndex i = 0; i < cellsInPlay(); ++i)
-        paintCell(i, false);
+        paintCell(i, false, true);
     for (const InstructionLine& line : instructions)
         font->drawText(screen, false, 700, line.y, "%s", line.text);
     updateRect(screen, 0, 0, 0, 0);
 }
 
-void TileView::drawCell(CellIndex cell) { paintCell(cell, true); }
+void TileView::drawCell(CellIndex cell) { paintCell(cell, true, false); }
 
 void TileView::setShowSolved(bool on)
 {
@@ -61,7 +62,7 @@ void TileView::setShowSolved(bool on)
     redraw();
 }
 
-void TileView::paintCell(CellIndex cell, bool update)
+void TileView::paintCell(CellIndex cell, bool update, bool overBlack)
 {
     if (!screen)
         return;
@@ -71,14 +72,19 @@ void TileView::paintCell(CellIndex cell, bool update)
         SDL_Rect square = {Sint16(at.x), Sint16(at.y), cellPitch, cellPitch};
         SDL_FillRect(screen, &square, gapColour);
     } else {
-        const Coords t = unpackIndex(tile);
-        blitPart(bordersImage, cellPitch * int(t.c[2]), cellPitch * int(t.c[3]), cellPitch, cellPitch, screen, at.x,
-                 at.y);
-        blitPart(centersImage, cellPitch * int(t.c[0]), cellPitch * int(t.c[1]), cellPitch, cellPitch, screen, at.x,
-                 at.y);
+        auto draw = [&](SDL_Surface* target, int x, int y) { drawFace(target, x, y, tile); };
+        const CellLooks::Look* look = faces.find(screen, tile, [&](SDL_Surface* square) { draw(square, 0, 0); });
+        CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     }
     if (update)
         updateRect(screen, at.x, at.y, cellPitch, cellPitch);
+}
+
+void TileView::drawFace(SDL_Surface* target, int x, int y, uint32_t tile)
+{
+    const Coords t = unpackIndex(tile);
+    blitPart(bordersImage, cellPitch * int(t.c[2]), cellPitch * int(t.c[3]), cellPitch, cellPitch, target, x, y);
+    blitPart(centersImage, cellPitch * int(t.c[0]), cellPitch * int(t.c[1]), cellPitch, cellPitch, target, x, y);
 }
 
 }  // namespace Morvath_Zendrel

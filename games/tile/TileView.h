@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "screens/CellLooks.h"
 #include "screens/View.h"
 
 struct SDL_Surface;
@@ -33,7 +34,13 @@ public:
     Font* font;
 
 private:
-    void paintCell(CellIndex cell, bool update);
+    // overBlack: the square is black, as the frame's redraw leaves it.
+    void paintCell(CellIndex cell, bool update, bool overBlack);
+    // Tile t's border piece and centre piece at (x, y) of target.
+    void drawFace(SDL_Surface* target, int x, int y, uint32_t t);
+
+    // Each tile's face, composed once.
+    CellLooks faces;
 };
 
 }  // namespace Morvath_Zendrel

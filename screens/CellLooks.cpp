@@ -1,0 +1,73 @@
+// A game view's cell looks composed once.
+#include "screens/CellLooks.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "board/Layout.h"
+#include "shell/Video.h"
+
+namespace Morvath_Zendrel {
+
+CellLooks::CellLooks() : composing(composingPays()) {}
+
+CellLooks::~CellLooks() { clear(); }
+
+void CellLooks::clear()
+{
+    for (auto& entry : looks)
+        release(entry.second.square);
+    looks.clear();
+}
+
+SDL_Surface* CellLooks::blankSquare(SDL_Surface* screen, bool white)
+{
+    if (!screen)
+        return nullptr;
+    // The screen's own format, no alpha of its own: the layers blend into it
+    // exactly as they blend into the screen, and a copy of it is a plain copy.
+    const SDL_PixelFormat* f = screen->format;
+    SDL_Surface* square =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, cellPitch, cellPitch, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!square)
+        return nullptr;
+    SDL_FillRect(square, nullptr, white ? SDL_MapRGB(square->format, 255, 255, 255) : SDL_MapRGB(square->format, 0, 0, 0));
+    return square;
+}
+
+bool CellLooks::sameColours(SDL_Surface* a, SDL_Surface* b)
+{
+    const SDL_PixelFormat* f = a->format;
+    if (f->BytesPerPixel != 4 && f->BytesPerPixel != 2)
+        return false;
+    const uint32_t colour = f->Rmask | f->Gmask | f->Bmask;
+    bool same = true;
+    SDL_LockSurface(a);
+    SDL_LockSurface(b);
+    for (int y = 0; y < a->h && same; ++y) {
+        const uint8_t* rowA = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const uint8_t* rowB = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w && same; ++x) {
+            uint32_t pa = 0, pb = 0;
+            std::memcpy(&pa, rowA + x * f->BytesPerPixel, f->BytesPerPixel);
+            std::memcpy(&pb, rowB + x * f->BytesPerPixel, f->BytesPerPixel);
+            same = ((pa ^ pb) & colour) == 0;
+        }
+    }
+    SDL_UnlockSurface(b);
+    SDL_UnlockSurface(a);
+    return same;
+}
+
+void CellLooks::release(SDL_Surface* square)
+{
+    if (square)
+        SDL_FreeSurface(square);
+}
+
+void CellLooks::copy(SDL_Surface* square, SDL_Surface* screen, int x, int y) { blitAt(square, screen, x, y); }
+
+bool fitsCell(const SDL_Surface* image) { return !image || (image->w <= cellPitch && image->h <= cellPitch); }
+
+}  // namespace Morvath_Zendrel

@@ -1,0 +1,97 @@
+// A game view's cell looks composed once: the layers of one kind of cell
+// blended into a square of the screen's own format, then copied whole each
+// time such a cell is painted. Game views include it, so it names no SDL
+// header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+namespace Morvath_Zendrel {
+
+class CellLooks {
+public:
+    // A composed look: its square, and whether it came out the same over
+    // black and over white. Every blend step is monotone in what lies
+    // beneath, colour by colour, so such a look covers whatever it is painted
+    // over exactly as its layers would.
+    struct Look {
+        SDL_Surface* square;
+        bool covers;
+    };
+
+    // More kinds of cell than this at once only happens with art nobody
+    // ships: the looks are then dropped and composed again as needed.
+    static constexpr size_t maxLooks = 512;
+
+    CellLooks();
+    ~CellLooks();
+
+    // The look of the cells of kind key on screen, composed on first use by
+    // compose(square), which draws the layers with their corner at (0, 0) of
+    // a black square; null when no square could be made, or where composing
+    // does not pay.
+    template <typename Compose>
+    const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose)
+    {
+        if (!composing)
+            return nullptr;
+        const auto found = looks.find(key);
+        if (found != looks.end())
+            return &found->second;
+        SDL_Surface* overBlack = blankSquare(screen, false);
+        SDL_Surface* overWhite = blankSquare(screen, true);
+        if (!overBlack || !overWhite) {
+            release(overBlack);
+            release(overWhite);
+            return nullptr;
+        }
+        compose(overBlack);
+        compose(overWhite);
+        const bool covers = sameColours(overBlack, overWhite);
+        release(overWhite);
+        if (looks.size() >= maxLooks)
+            clear();
+        return &looks.emplace(key, Look{overBlack, covers}).first->second;
+    }
+
+    // Paints a found look at (x, y): copied when it covers, or when the
+    // square beneath is known to be black (as the frame's redraw leaves the
+    // board area); otherwise drawLayers(screen, x, y) draws the layers there
+    // one by one. A null look always draws the layers.
+    template <typename DrawLayers>
+    static void paint(const Look* look, SDL_Surface* screen, int x, int y, bool overBlack, const DrawLayers& drawLayers)
+    {
+        if (look && (look->covers || overBlack))
+            copy(look->square, screen, x, y);
+        else
+            drawLayers(screen, x, y);
+    }
+
+    // Frees every look.
+    void clear();
+
+    size_t size() const { return looks.size(); }
+
+private:
+    // A cell-sized square in the screen's format, black or white.
+    static SDL_Surface* blankSquare(SDL_Surface* screen, bool white);
+    static bool sameColours(SDL_Surface* a, SDL_Surface* b);
+    static void release(SDL_Surface* square);
+    static void copy(SDL_Surface* square, SDL_Surface* screen, int x, int y);
+
+    std::unordered_map<uint32_t, Look> looks;
+    const bool composing;
+
+    CellLooks(const CellLooks&) = delete;
+    CellLooks& operator=(const CellLooks&) = delete;
+};
+
+// True when image, drawn with its corner at a cell's corner, stays inside the
+// cell's square; a null image draws nothing and fits.
+bool fitsCell(const SDL_Surface* image);
+
+}  // namespace Morvath_Zendrel
