@@ -31,25 +31,7 @@ std::vector<std::string> shippedPages()
     return names;
 }
 
-class ShippedHelp : public testing_support::HelpScreenTest {
-protected:
-    // Presses and releases the page's button that leads to target.
-    void follow(const std::string& target)
-    {
-        Help* help = host->help;
-        ASSERT_NE(help, nullptr);
-        for (uint32_t i = 0; i < help->buttonCount; ++i) {
-            if (target == help->buttons[i].name) {
-                const int x = int(help->buttons[i].x + help->buttons[i].w / 2);
-                const int y = int(help->buttons[i].y + help->buttons[i].h / 2);
-                help->pageMouse(false, x, y, 1);
-                help->pageMouse(true, x, y, 1);
-                return;
-            }
-        }
-        FAIL() << "no button to " << target;
-    }
-};
+class ShippedHelp : public testing_support::HelpScreenTest {};
 
 }  // namespace
 

@@ -20,25 +20,7 @@ namespace {
 
 const char* const rulePage = "livesdies";
 
-class LifeHelp : public testing_support::HelpScreenTest {
-protected:
-    // Presses and releases the button of the open page that leads to target.
-    void follow(const std::string& target)
-    {
-        Help* help = host->help;
-        ASSERT_NE(help, nullptr) << "the help closed before the button to " << target;
-        for (uint32_t i = 0; i < help->buttonCount; ++i) {
-            if (target == help->buttons[i].name) {
-                const int x = int(help->buttons[i].x + help->buttons[i].w / 2);
-                const int y = int(help->buttons[i].y + help->buttons[i].h / 2);
-                help->pageMouse(false, x, y, 1);
-                help->pageMouse(true, x, y, 1);
-                return;
-            }
-        }
-        FAIL() << "no button to " << target;
-    }
-};
+class LifeHelp : public testing_support::HelpScreenTest {};
 
 // The numbers low..high as the page writes them: "never", "3" or "1-2".
 std::string counts(uint32_t low, uint32_t high)

@@ -95,13 +95,14 @@ public:
     pid_t pid() const { return program.pid; }
     // What the program has written to its standard output and error so far.
     std::string output() const;
+    // What a command run against the game's display prints, bounded in time.
+    std::string capture(const std::string& command) const;
 
     std::string window;
     std::string title;
     std::string display;
 
 private:
-    std::string capture(const std::string& command) const;
     [[noreturn]] void fail(const std::string& what);
     // Fails, keeping the last screenshot as a PNG in the working directory.
     [[noreturn]] void failShowing(const Image& shot, const std::string& what);

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,21 +16,11 @@
 
 namespace {
 
-// A property of the game's window as xprop prints it, bounded in time.
+// A property of the game's window as xprop prints it.
 std::string property(const e2e::Game& game, const std::string& name, const std::string& format = "")
 {
-    const std::string command = "DISPLAY=" + game.display + " timeout -k 1 5 xprop -id " + game.window +
-                                " -notype " + (format.empty() ? "" : "-f " + name + " " + format + " ") + name;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "";
-    std::string out;
-    std::array<char, 65536> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
+    return game.capture("xprop -id " + game.window + " -notype " + (format.empty() ? "" : "-f " + name + " " + format + " ") +
+                        name);
 }
 
 // The desktop entry's StartupWMClass, from its template.

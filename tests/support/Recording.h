@@ -204,6 +204,22 @@ protected:
         host->setHelp(help);
         return help;
     }
+    // Presses and releases the button of the open page that leads to target.
+    void follow(const std::string& target)
+    {
+        Help* help = host->help;
+        ASSERT_NE(help, nullptr) << "the help closed before the button to " << target;
+        for (uint32_t i = 0; i < help->buttonCount; ++i) {
+            if (target == help->buttons[i].name) {
+                const int x = int(help->buttons[i].x + help->buttons[i].w / 2);
+                const int y = int(help->buttons[i].y + help->buttons[i].h / 2);
+                help->pageMouse(false, x, y, 1);
+                help->pageMouse(true, x, y, 1);
+                return;
+            }
+        }
+        FAIL() << "no button to " << target;
+    }
 
     Board board;
     HostView* host = nullptr;
