@@ -180,20 +180,62 @@ mergeInto(LibraryManager.library, {
       var right = Math.min(data.width, x + w), bottom = Math.min(data.height, y + h);
       if (right <= left || bottom <= top) return;
       var image = data.ctx.getImageData(left, top, right - left, bottom - top);
-      var pixels = image.data, ramp = ZendrelPage.ramp;
-      for (var i = 0; i < pixels.length; i += 4) {
+      ZendrelPage.throughRamp(image.data);
+      ZendrelPage.shown.putImageData(image, left, top);
+      ZendrelPage.presentCount++;
+      if (ZendrelPage.presents.length >= 200) ZendrelPage.presents.shift();
+      ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
+    },
+
+    // Turns the pixels read from the program's canvas into what the screen
+    // shows: each channel through the ramp, and alpha opaque, since places
+    // nothing has been drawn yet are black, as on a new screen.
+    throughRamp: function(pixels) {
+      var ramp = ZendrelPage.ramp, i, n;
+      if (ZendrelPage.littleEndian === null)
+        ZendrelPage.littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+      if (ZendrelPage.littleEndian) {
+        // A pixel at a time: R is the low byte, alpha the high one.
+        var words = new Uint32Array(pixels.buffer, pixels.byteOffset, pixels.length >> 2);
+        n = words.length;
+        if (!ramp) {
+          for (i = 0; i < n; i++) words[i] |= 0xff000000;
+          return;
+        }
+        var tables = ZendrelPage.wordRamp;
+        if (!tables || tables.ramp !== ramp) tables = ZendrelPage.wordRamp = ZendrelPage.wordTables(ramp);
+        var red = tables.red, green = tables.green, blue = tables.blue;
+        for (i = 0; i < n; i++) {
+          var c = words[i];
+          words[i] = red[c & 255] | green[(c >> 8) & 255] | blue[(c >> 16) & 255];
+        }
+        return;
+      }
+      for (i = 0, n = pixels.length; i < n; i += 4) {
         if (ramp) {
           pixels[i] = ramp[pixels[i]];
           pixels[i + 1] = ramp[256 + pixels[i + 1]];
           pixels[i + 2] = ramp[512 + pixels[i + 2]];
         }
-        // Places nothing has been drawn yet are black, as on a new screen.
         pixels[i + 3] = 255;
       }
-      ZendrelPage.shown.putImageData(image, left, top);
-      ZendrelPage.presentCount++;
-      if (ZendrelPage.presents.length >= 200) ZendrelPage.presents.shift();
-      ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
+    },
+
+    // Whether this machine keeps a pixel's red byte lowest in its word,
+    // found out on the first update.
+    littleEndian: null,
+    wordRamp: null,
+
+    // The ramp as three tables of whole pixels, each channel's level already
+    // in its byte (the red one carrying the opaque alpha).
+    wordTables: function(ramp) {
+      var red = new Uint32Array(256), green = new Uint32Array(256), blue = new Uint32Array(256);
+      for (var v = 0; v < 256; v++) {
+        red[v] = (0xff000000 | ramp[v]) >>> 0;
+        green[v] = ramp[256 + v] << 8;
+        blue[v] = ramp[512 + v] << 16;
+      }
+      return {ramp: ramp, red: red, green: green, blue: blue};
     },
 
     // The updates after the first `count`, of those still kept.

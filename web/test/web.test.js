@@ -154,6 +154,60 @@ for (const name of engines) {
       });
     });
 
+    test('the screen shows every pixel through the ramp, opaque, a pixel at a time as byte by byte', async () => {
+      await withGame({}, async (game) => {
+        const result = await game.evaluate(() => {
+          // Every level in every channel, with alphas from clear to opaque.
+          const pixels = new Uint8ClampedArray(4 * 256 * 4);
+          for (let i = 0; i < pixels.length; i += 4) {
+            const v = (i >> 2) & 255;
+            pixels[i] = v;
+            pixels[i + 1] = 255 - v;
+            pixels[i + 2] = (v * 7) & 255;
+            pixels[i + 3] = [0, 1, 128, 255][i >> 10];
+          }
+          const expected = (ramp) => Array.from(pixels, (value, i) =>
+            i % 4 === 3 ? 255 : ramp ? ramp[256 * (i % 4) + value] : value);
+          const through = (littleEndian) => {
+            const saved = ZendrelPage.littleEndian;
+            ZendrelPage.littleEndian = littleEndian;
+            try {
+              // A view into the middle of a larger buffer, as a pixel row may be.
+              const copy = new Uint8ClampedArray(pixels.length + 8);
+              const view = copy.subarray(4, 4 + pixels.length);
+              view.set(pixels);
+              ZendrelPage.throughRamp(view);
+              return {inside: Array.from(view), outside: [...copy.subarray(0, 4), ...copy.subarray(4 + pixels.length)]};
+            } finally {
+              ZendrelPage.littleEndian = saved;
+            }
+          };
+          const gamma = ZendrelPage.ramp;
+          // A ramp of its own for each channel, none of them in order.
+          const other = new Uint8Array(768);
+          for (let i = 0; i < 768; i++) other[i] = ((i & 255) * 37 + (i >> 8) * 101 + 11) & 255;
+          const runs = [];
+          try {
+            for (const ramp of [gamma, other, null, gamma]) {
+              ZendrelPage.ramp = ramp;
+              runs.push({wanted: expected(ramp), words: through(true), bytes: through(false)});
+            }
+          } finally {
+            ZendrelPage.ramp = gamma;
+          }
+          return {gammaSet: gamma !== null, littleEndian: ZendrelPage.littleEndian, runs};
+        });
+        assert.ok(result.gammaSet, 'the program set its gamma');
+        assert.equal(result.littleEndian, new Uint8Array(new Uint32Array([1]).buffer)[0] === 1);
+        result.runs.forEach((run, k) => {
+          assert.deepEqual(run.words.inside, run.wanted, `ramp ${k}, a pixel at a time`);
+          assert.deepEqual(run.bytes.inside, run.wanted, `ramp ${k}, byte by byte`);
+          assert.deepEqual(run.words.outside, [0, 0, 0, 0, 0, 0, 0, 0], `ramp ${k}: nothing around the pixels changes`);
+          assert.deepEqual(run.bytes.outside, [0, 0, 0, 0, 0, 0, 0, 0], `ramp ${k}: nothing around the pixels changes`);
+        });
+      });
+    });
+
     test('the FlipFlop logo opens FlipFlop; a press flips exactly its cell and neighbours, with the click', async (t) => {
       await withGame({}, async (game) => {
         const menu = await game.screen();
