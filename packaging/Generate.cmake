@@ -89,6 +89,14 @@ file(WRITE "${ZENDREL_OUT_DIR}/zendrel.6" "${page}")
 zendrel_gzip("${ZENDREL_OUT_DIR}/zendrel.6")
 file(INSTALL "${ZENDREL_OUT_DIR}/zendrel.6.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/man/man6")
 
+# A licence's text as a field of Debian's copyright file: every line indented
+# by one space, and an empty line written as " .".
+function(zendrel_licence_body out text)
+  string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REGEX REPLACE "\n" "\n " text "${text}")
+  set(${out} " ${text}" PARENT_SCOPE)
+endfunction()
+
 # Debian's copyright file: ours for everything, and the lettering's own
 # stanza for the images, as data/font-LICENSE.txt gives it (its "Files: *"
 # meaning the images under data/).
@@ -99,24 +107,18 @@ if(NOT found)
 endif()
 set(font_copyright "${CMAKE_MATCH_1}")
 set(font_licence "${CMAKE_MATCH_2}")
-set(font_text "${CMAKE_MATCH_3}")
-string(STRIP "${font_text}" font_text)
-string(REGEX REPLACE "\n\n" "\n.\n" font_text "${font_text}")
-string(REGEX REPLACE "\n" "\n " font_text "${font_text}")
+string(STRIP "${CMAKE_MATCH_3}" font_text)
 string(REGEX REPLACE "^Copyright: " "" font_copyright "${font_copyright}")
 string(REGEX REPLACE "\n" "\n           " font_copyright "${font_copyright}")
 set(ZENDREL_FONT_COPYRIGHT "${font_copyright}")
 set(ZENDREL_FONT_LICENCE "${font_licence}")
-set(ZENDREL_FONT_TEXT " ${font_text}")
+zendrel_licence_body(ZENDREL_FONT_TEXT "${font_text}")
 file(READ "${ZENDREL_SOURCE_DIR}/LICENSE" licence)
 string(REGEX MATCH "\n\n(Permission is hereby granted.*SOFTWARE\\.)\n" found "${licence}")
 if(NOT found)
   message(FATAL_ERROR "LICENSE holds no MIT licence text")
 endif()
-set(text "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
-string(REGEX REPLACE "\n" "\n " text "${text}")
-set(ZENDREL_LICENCE_TEXT " ${text}")
+zendrel_licence_body(ZENDREL_LICENCE_TEXT "${CMAKE_MATCH_1}")
 configure_file("${ZENDREL_TEMPLATES}/copyright.in" "${ZENDREL_OUT_DIR}/copyright" @ONLY)
 
 # Debian's changelog: one entry for each release in NEWS.md, its notes as

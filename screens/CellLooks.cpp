@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/Layout.h"
+#include "shell/Platform.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {

@@ -9,6 +9,7 @@
 #include "screens/Help.h"
 #include "shell/Sound.h"
 #include "shell/ImageCache.h"
+#include "shell/Platform.h"
 #include "shell/Video.h"
 
 namespace Morvath_Zendrel {

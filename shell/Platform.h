@@ -40,4 +40,11 @@ void setWindowIcon();
 // surfaces are canvases that the browser blits in its own format.
 SDL_Surface* displayFormatCopy(SDL_Surface* image);
 
+// Whether blending layers once into a surface of our own and copying that
+// costs less than blending them on the screen each time: so with SDL's
+// software surfaces; not in a web page, where every blit into a surface
+// other than the screen reads all its pixels back from its canvas, and the
+// browser blends layers on the screen itself.
+bool composingPays();
+
 }  // namespace Morvath_Zendrel

@@ -45,4 +45,6 @@ void setWindowIcon() {}
 // (and Emscripten's SDL has no SDL_DisplayFormat).
 SDL_Surface* displayFormatCopy(SDL_Surface*) { return nullptr; }
 
+bool composingPays() { return false; }
+
 }  // namespace Morvath_Zendrel

@@ -15,7 +15,6 @@
 #include "shell/ImageCache.h"
 #include "shell/Platform.h"
 #include "shell/Sound.h"
-#include "shell/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -41,15 +41,6 @@ SDL_Surface* loadImage(const char* name, bool convert)
     return convert ? inScreenFormat(image) : image;
 }
 
-bool composingPays()
-{
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
-    return true;
-#endif
-}
-
 void freeImage(SDL_Surface*& image)
 {
     if (image)

@@ -20,13 +20,6 @@ SDL_Surface* loadImage(const char* name, bool convert = true);
 // returned as it is.
 SDL_Surface* inScreenFormat(SDL_Surface* image);
 
-// Whether blending layers once into a surface of our own and copying that
-// costs less than blending them on the screen each time: so with SDL's
-// software surfaces; not in a web page, where every blit into a surface
-// other than the screen reads all its pixels back from its canvas, and the
-// browser blends layers on the screen itself.
-bool composingPays();
-
 // Frees a surface; null is fine.
 void freeImage(SDL_Surface*& image);
 
