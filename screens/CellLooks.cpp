@@ -11,7 +11,7 @@
 
 namespace Morvath_Zendrel {
 
-CellLooks::CellLooks() : composing(composingPays()) {}
+CellLooks::CellLooks() = default;
 
 CellLooks::~CellLooks() { clear(); }
 

@@ -32,13 +32,10 @@ public:
 
     // The look of the cells of kind key on screen, composed on first use by
     // compose(square), which draws the layers with their corner at (0, 0) of
-    // a black square; null when no square could be made, or where composing
-    // does not pay.
+    // a black square; null when no square could be made.
     template <typename Compose>
     const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose)
     {
-        if (!composing)
-            return nullptr;
         const auto found = looks.find(key);
         if (found != looks.end())
             return &found->second;
@@ -84,7 +81,6 @@ private:
     static void copy(SDL_Surface* square, SDL_Surface* screen, int x, int y);
 
     std::unordered_map<uint32_t, Look> looks;
-    const bool composing;
 
     CellLooks(const CellLooks&) = delete;
     CellLooks& operator=(const CellLooks&) = delete;

@@ -94,8 +94,6 @@ void View::redraw()
 
 SDL_Surface* View::panelLook()
 {
-    if (!composingPays())
-        return nullptr;
     unsigned mask = 0;
     for (int i = 0; i < panelButtonCount; ++i)
         mask |= lit[i] ? 1u << i : 0u;

@@ -49,6 +49,4 @@ void setWindowIcon()
 
 SDL_Surface* displayFormatCopy(SDL_Surface* image) { return SDL_DisplayFormat(image); }
 
-bool composingPays() { return true; }
-
 }  // namespace Morvath_Zendrel

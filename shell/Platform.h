@@ -19,8 +19,8 @@ bool waitEvent(SDL_Event* event);
 
 // The image in bytes, the whole of the file at path, as a surface; null when
 // it is no image SDL_image can read. On a desktop SDL_image decodes the
-// bytes. A web page's SDL decodes an image by its path (with stb_image, the
-// file being in the page's packed data).
+// bytes; in a web page stb_image decodes them into a surface of the page's
+// own (SurfacesWeb.cpp).
 SDL_Surface* decodeImage(const std::string& path, const std::string& bytes);
 
 // Lets into SDL's queue only the events the loop acts on (called once, after
@@ -37,14 +37,7 @@ void setWindowIcon();
 
 // A copy of image in the screen's pixel format (SDL_DisplayFormat), or null
 // where it cannot be made or there is nothing to convert: a web page's
-// surfaces are canvases that the browser blits in its own format.
+// surfaces all have the screen's layout already (SurfacesWeb.cpp).
 SDL_Surface* displayFormatCopy(SDL_Surface* image);
-
-// Whether blending layers once into a surface of our own and copying that
-// costs less than blending them on the screen each time: so with SDL's
-// software surfaces; not in a web page, where every blit into a surface
-// other than the screen reads all its pixels back from its canvas, and the
-// browser blends layers on the screen itself.
-bool composingPays();
 
 }  // namespace Morvath_Zendrel

@@ -6,10 +6,16 @@
 // its turn the same way.
 #include "shell/Platform.h"
 
-#include <SDL_image.h>
+#include <cstring>
 
+extern "C" {
 // From web/zendrel.js: sleeps until input reaches the page or the time is up.
-extern "C" void zendrel_wait_for_input(int milliseconds);
+void zendrel_wait_for_input(int milliseconds);
+// stb_image, which Emscripten links in (-sSTB_IMAGE=1).
+unsigned char* stbi_load_from_memory(const unsigned char* bytes, int length, int* width, int* height,
+                                     int* channels, int wantedChannels);
+void stbi_image_free(void* pixels);
+}
 
 namespace Morvath_Zendrel {
 
@@ -28,7 +34,27 @@ bool waitEvent(SDL_Event* event)
     return true;
 }
 
-SDL_Surface* decodeImage(const std::string& path, const std::string&) { return IMG_Load(path.c_str()); }
+SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
+{
+    int width = 0, height = 0, channels = 0;
+    unsigned char* decoded = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                   int(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded)
+        return nullptr;
+    // An image with an alpha channel is blended, one without copied, as
+    // SDL_image's surfaces are on a desktop; the pixels are the file's, red
+    // in the low byte either way.
+    const bool hasAlpha = channels == 2 || channels == 4;
+    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
+                                              hasAlpha ? 0xFF000000 : 0);
+    if (image) {
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<unsigned char*>(image->pixels) + size_t(row) * size_t(image->pitch),
+                        decoded + size_t(row) * size_t(width) * 4, size_t(width) * 4);
+    }
+    stbi_image_free(decoded);
+    return image;
+}
 
 // A page's queue is an array with no such bound as a desktop's, and the wait
 // above wakes only for buttons, keys and touches anyway.
@@ -41,10 +67,7 @@ void closeSoundAtExit() {}
 // A page has no window of its own, and its SDL no icon call.
 void setWindowIcon() {}
 
-// A page's surfaces are canvases that the browser blits in its own format
-// (and Emscripten's SDL has no SDL_DisplayFormat).
+// Every surface of the page is in the screen's layout already.
 SDL_Surface* displayFormatCopy(SDL_Surface*) { return nullptr; }
-
-bool composingPays() { return false; }
 
 }  // namespace Morvath_Zendrel

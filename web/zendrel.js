@@ -1,6 +1,7 @@
 // What the page gives the program where SDL 1.2's web implementation does not
 // behave like a desktop: the wait for input, touch as mouse buttons, the
-// screen (shown only on SDL_UpdateRect, through the gamma ramp), the audio
+// screen (its pixels drawn in the program's memory by shell/SurfacesWeb.cpp,
+// shown only on SDL_UpdateRect, through the gamma ramp), the audio
 // device and the end of the run. Linked with --js-library, so these replace
 // SDL's definitions.
 
@@ -18,9 +19,8 @@ mergeInto(LibraryManager.library, {
     presents: [],
     lastSound: null,
 
-    // The canvas the program draws into; the page's canvas shows only what an
-    // update hands over, as a desktop screen does.
-    screen: null,
+    // The page's canvas, which shows only what an update hands over, as a
+    // desktop screen does, and the gamma ramp it goes through.
     shown: null,
     ramp: null,
 
@@ -152,88 +152,84 @@ mergeInto(LibraryManager.library, {
       if (ZendrelPage.audioContext.state === 'suspended') ZendrelPage.audioContext.resume();
     },
 
-    // The program's drawing goes to a canvas of its own from the first update
-    // on; nothing reaches the page before it.
-    detach: function(surface) {
-      var data = SDL.surfaces[surface];
-      if (!data || data.canvas !== Module['canvas']) return data;
-      var own = document.createElement('canvas');
-      own.width = data.width;
-      own.height = data.height;
-      var ctx = own.getContext('2d', {willReadFrequently: true});
-      ctx.drawImage(data.canvas, 0, 0);
-      data.canvas = own;
-      data.ctx = ctx;
-      ZendrelPage.screen = data;
-      ZendrelPage.shown = Module['canvas'].getContext('2d');
-      return data;
-    },
-
+    // An update: the rectangle of the screen's pixels, which the program
+    // keeps in its own memory (shell/SurfacesWeb.cpp, red in the low byte),
+    // through the ramp into the page's canvas. Nothing reaches the page
+    // before the first update.
     present: function(surface, x, y, w, h) {
-      var data = ZendrelPage.detach(surface);
-      if (!data || data !== ZendrelPage.screen) return;
+      if (!surface || surface !== SDL.screen) return;
+      var memory = ZendrelPage.screenMemory();
+      if (!memory) return;
+      var width = memory.width, height = memory.height;
       if (x === 0 && y === 0 && w === 0 && h === 0) {
-        w = data.width;
-        h = data.height;
+        w = width;
+        h = height;
       }
       var left = Math.max(0, x), top = Math.max(0, y);
-      var right = Math.min(data.width, x + w), bottom = Math.min(data.height, y + h);
+      var right = Math.min(width, x + w), bottom = Math.min(height, y + h);
       if (right <= left || bottom <= top) return;
-      var image = data.ctx.getImageData(left, top, right - left, bottom - top);
-      ZendrelPage.throughRamp(image.data);
-      ZendrelPage.shown.putImageData(image, left, top);
+      var image = ZendrelPage.image;
+      if (!image || image.width !== width || image.height !== height) {
+        ZendrelPage.shown = Module['canvas'].getContext('2d');
+        image = ZendrelPage.image = ZendrelPage.shown.createImageData(width, height);
+        ZendrelPage.imageWords = new Uint32Array(image.data.buffer);
+      }
+      ZendrelPage.throughRamp(memory.words, memory.start, memory.pitch, ZendrelPage.imageWords, width,
+                              left, top, right - left, bottom - top);
+      ZendrelPage.shown.putImageData(image, 0, 0, left, top, right - left, bottom - top);
       ZendrelPage.presentCount++;
       if (ZendrelPage.presents.length >= 200) ZendrelPage.presents.shift();
       ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
     },
 
-    // Turns the pixels read from the program's canvas into what the screen
-    // shows: each channel through the ramp, and alpha opaque, since places
-    // nothing has been drawn yet are black, as on a new screen.
-    throughRamp: function(pixels) {
-      var ramp = ZendrelPage.ramp, i, n;
-      if (ZendrelPage.littleEndian === null)
-        ZendrelPage.littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-      if (ZendrelPage.littleEndian) {
-        // A pixel at a time: R is the low byte, alpha the high one.
-        var words = new Uint32Array(pixels.buffer, pixels.byteOffset, pixels.length >> 2);
-        n = words.length;
-        if (!ramp) {
-          for (i = 0; i < n; i++) words[i] |= 0xff000000;
-          return;
+    // Where the screen's pixels are: the program's memory as words, the word
+    // its first row starts at, the words from one row to the next, and its
+    // size; null before the screen is open.
+    screenMemory: function() {
+      var surface = SDL.screen;
+      if (!surface) return null;
+      var pixels = {{{ makeGetValue('surface', C_STRUCTS.SDL_Surface.pixels, 'void*') }}};
+      if (!pixels) return null;
+      return {words: HEAPU32, start: pixels >> 2,
+              pitch: {{{ makeGetValue('surface', C_STRUCTS.SDL_Surface.pitch, 'i32') }}} >> 2,
+              width: {{{ makeGetValue('surface', C_STRUCTS.SDL_Surface.w, 'i32') }}},
+              height: {{{ makeGetValue('surface', C_STRUCTS.SDL_Surface.h, 'i32') }}}};
+    },
+
+    // The screen's image in the page, and its pixels as words.
+    image: null,
+    imageWords: null,
+
+    // Copies a w x h rectangle at (left, top) from the words of `from` (the
+    // screen, `fromPitch` words a row, starting at word `fromStart`) to the
+    // same place in `to` (`toPitch` words a row), each colour channel through
+    // the ramp and alpha opaque: places nothing has been drawn on yet are
+    // black, as on a new screen. Words hold red in the low byte: WebAssembly's
+    // memory is little-endian, and so is every machine a browser runs on.
+    throughRamp: function(from, fromStart, fromPitch, to, toPitch, left, top, w, h) {
+      var tables = ZendrelPage.wordRamp;
+      if (!tables || tables.ramp !== ZendrelPage.ramp) tables = ZendrelPage.wordRamp = ZendrelPage.wordTables(ZendrelPage.ramp);
+      var red = tables.red, green = tables.green, blue = tables.blue;
+      for (var row = top; row < top + h; row++) {
+        var i = fromStart + row * fromPitch + left, end = i + w, o = row * toPitch + left;
+        while (i < end) {
+          var c = from[i++];
+          to[o++] = red[c & 255] | green[(c >> 8) & 255] | blue[(c >> 16) & 255];
         }
-        var tables = ZendrelPage.wordRamp;
-        if (!tables || tables.ramp !== ramp) tables = ZendrelPage.wordRamp = ZendrelPage.wordTables(ramp);
-        var red = tables.red, green = tables.green, blue = tables.blue;
-        for (i = 0; i < n; i++) {
-          var c = words[i];
-          words[i] = red[c & 255] | green[(c >> 8) & 255] | blue[(c >> 16) & 255];
-        }
-        return;
-      }
-      for (i = 0, n = pixels.length; i < n; i += 4) {
-        if (ramp) {
-          pixels[i] = ramp[pixels[i]];
-          pixels[i + 1] = ramp[256 + pixels[i + 1]];
-          pixels[i + 2] = ramp[512 + pixels[i + 2]];
-        }
-        pixels[i + 3] = 255;
       }
     },
 
-    // Whether this machine keeps a pixel's red byte lowest in its word,
-    // found out on the first update.
-    littleEndian: null,
     wordRamp: null,
 
-    // The ramp as three tables of whole pixels, each channel's level already
-    // in its byte (the red one carrying the opaque alpha).
+    // The ramp (none: every level as it is) as three tables of whole pixels,
+    // each channel's level already in its byte, the red one carrying the
+    // opaque alpha.
     wordTables: function(ramp) {
       var red = new Uint32Array(256), green = new Uint32Array(256), blue = new Uint32Array(256);
       for (var v = 0; v < 256; v++) {
-        red[v] = (0xff000000 | ramp[v]) >>> 0;
-        green[v] = ramp[256 + v] << 8;
-        blue[v] = ramp[512 + v] << 16;
+        red[v] = (0xff000000 | (ramp ? ramp[v] : v)) >>> 0;
+        green[v] = (ramp ? ramp[256 + v] : v) << 8;
+        blue[v] = (ramp ? ramp[512 + v] : v) << 16;
       }
       return {ramp: ramp, red: red, green: green, blue: blue};
     },

@@ -166,21 +166,20 @@ async function mazeMoves(page, count) {
 }
 
 // The floor of a whole-screen redraw in the page, as the desktop's
-// Floor/FillCopyAndShow: the screen filled, an 800 x 600 copy drawn over it
-// and the whole screen shown the way the program's updates show it.
+// Floor/FillCopyAndShow: the screen's memory filled, an 800 x 600 copy
+// written over it row by row and the whole screen shown the way the
+// program's updates show it.
 async function fillCopyAndShow(page) {
   return page.evaluate(() => {
-    const screen = ZendrelPage.screen;
-    const copy = document.createElement('canvas');
-    copy.width = 800;
-    copy.height = 600;
-    copy.getContext('2d').drawImage(screen.canvas, 0, 0);
+    const memory = ZendrelPage.screenMemory();
+    const rows = memory.width, at = (y) => memory.start + y * memory.pitch;
+    const copy = new Uint32Array(memory.width * memory.height);
+    for (let y = 0; y < memory.height; y++) copy.set(memory.words.subarray(at(y), at(y) + rows), y * rows);
     const times = [], shows = [];
     for (let i = 0; i < 9; i++) {
       const start = performance.now();
-      screen.ctx.fillStyle = '#000';
-      screen.ctx.fillRect(0, 0, 800, 600);
-      screen.ctx.drawImage(copy, 0, 0);
+      memory.words.fill(0xff000000, at(0), at(memory.height));
+      for (let y = 0; y < memory.height; y++) memory.words.set(copy.subarray(y * rows, (y + 1) * rows), at(y));
       const drawn = performance.now();
       ZendrelPage.present(SDL.screen, 0, 0, 0, 0);
       times.push(performance.now() - start);

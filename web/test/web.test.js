@@ -154,33 +154,37 @@ for (const name of engines) {
       });
     });
 
-    test('the screen shows every pixel through the ramp, opaque, a pixel at a time as byte by byte', async () => {
+    test('an update shows its rectangle of the screen through the ramp, opaque, and nothing around it', async () => {
       await withGame({}, async (game) => {
         const result = await game.evaluate(() => {
-          // Every level in every channel, with alphas from clear to opaque.
-          const pixels = new Uint8ClampedArray(4 * 256 * 4);
-          for (let i = 0; i < pixels.length; i += 4) {
-            const v = (i >> 2) & 255;
-            pixels[i] = v;
-            pixels[i + 1] = 255 - v;
-            pixels[i + 2] = (v * 7) & 255;
-            pixels[i + 3] = [0, 1, 128, 255][i >> 10];
-          }
-          const expected = (ramp) => Array.from(pixels, (value, i) =>
-            i % 4 === 3 ? 255 : ramp ? ramp[256 * (i % 4) + value] : value);
-          const through = (littleEndian) => {
-            const saved = ZendrelPage.littleEndian;
-            ZendrelPage.littleEndian = littleEndian;
-            try {
-              // A view into the middle of a larger buffer, as a pixel row may be.
-              const copy = new Uint8ClampedArray(pixels.length + 8);
-              const view = copy.subarray(4, 4 + pixels.length);
-              view.set(pixels);
-              ZendrelPage.throughRamp(view);
-              return {inside: Array.from(view), outside: [...copy.subarray(0, 4), ...copy.subarray(4 + pixels.length)]};
-            } finally {
-              ZendrelPage.littleEndian = saved;
+          // Every level in every channel, with the unused byte from clear to
+          // opaque, written into the screen's memory at (100, 10).
+          const memory = ZendrelPage.screenMemory();
+          const at = (x, y) => memory.start + y * memory.pitch + x;
+          const left = 100, top = 10, w = 256, h = 4;
+          const saved = [];
+          for (let y = top; y < top + h; y++) saved.push(memory.words.slice(at(left, y), at(left + w, y)));
+          const write = () => {
+            for (let y = 0; y < h; y++) {
+              for (let v = 0; v < w; v++)
+                memory.words[at(left + v, top + y)] = (v | (255 - v) << 8 | ((v * 7) & 255) << 16 | [0, 1, 128, 255][y] << 24) >>> 0;
             }
+          };
+          const canvas = document.getElementById('screen').getContext('2d');
+          // The rectangle and a pixel's border around it, as RGBA bytes.
+          const read = () => Array.from(canvas.getImageData(left - 1, top - 1, w + 2, h + 2).data);
+          const before = read();
+          const expected = (ramp) => {
+            const bytes = before.slice();
+            for (let y = 0; y < h; y++) {
+              for (let v = 0; v < w; v++) {
+                const i = 4 * ((y + 1) * (w + 2) + v + 1);
+                const levels = [v, 255 - v, (v * 7) & 255];
+                for (let c = 0; c < 3; c++) bytes[i + c] = ramp ? ramp[256 * c + levels[c]] : levels[c];
+                bytes[i + 3] = 255;
+              }
+            }
+            return bytes;
           };
           const gamma = ZendrelPage.ramp;
           // A ramp of its own for each channel, none of them in order.
@@ -190,21 +194,23 @@ for (const name of engines) {
           try {
             for (const ramp of [gamma, other, null, gamma]) {
               ZendrelPage.ramp = ramp;
-              runs.push({wanted: expected(ramp), words: through(true), bytes: through(false)});
+              write();
+              ZendrelPage.present(SDL.screen, left, top, w, h);
+              runs.push({wanted: expected(ramp), shown: read()});
             }
           } finally {
             ZendrelPage.ramp = gamma;
+            saved.forEach((row, y) => memory.words.set(row, at(left, top + y)));
+            ZendrelPage.present(SDL.screen, left, top, w, h);
           }
-          return {gammaSet: gamma !== null, littleEndian: ZendrelPage.littleEndian, runs};
+          return {gammaSet: gamma !== null, runs, restored: read(), before};
         });
         assert.ok(result.gammaSet, 'the program set its gamma');
-        assert.equal(result.littleEndian, new Uint8Array(new Uint32Array([1]).buffer)[0] === 1);
         result.runs.forEach((run, k) => {
-          assert.deepEqual(run.words.inside, run.wanted, `ramp ${k}, a pixel at a time`);
-          assert.deepEqual(run.bytes.inside, run.wanted, `ramp ${k}, byte by byte`);
-          assert.deepEqual(run.words.outside, [0, 0, 0, 0, 0, 0, 0, 0], `ramp ${k}: nothing around the pixels changes`);
-          assert.deepEqual(run.bytes.outside, [0, 0, 0, 0, 0, 0, 0, 0], `ramp ${k}: nothing around the pixels changes`);
+          const wrong = run.shown.findIndex((value, i) => value !== run.wanted[i]);
+          assert.equal(wrong, -1, `ramp ${k}: byte ${wrong} shows ${run.shown[wrong]}, not ${run.wanted[wrong]}`);
         });
+        assert.deepEqual(result.restored, result.before, 'the screen shows what it did before');
       });
     });
 
