@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace Morvath_Zendrel {
 
 FILE* openRegularFile(const char* path)
@@ -29,8 +31,12 @@ bool readRegularFile(const char* path, size_t limit, std::string& bytes)
     FILE* file = openRegularFile(path);
     if (!file)
         return false;
-    // One byte past the limit tells a file that is too long, also one that
-    // grows while it is read.
+    // Room for the whole file at once (an image's bytes are copied once, not
+    // each time the string grows), and one byte past the limit, which tells a
+    // file that is too long, also one that grows while it is read.
+    struct stat about;
+    if (fstat(fileno(file), &about) == 0 && about.st_size > 0)
+        bytes.reserve(std::min(size_t(about.st_size), limit) + 1);
     char buffer[65536];
     size_t got = 0;
     while (bytes.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "shell/RawImage.h"
+
 extern "C" {
 // From web/zendrel.js: sleeps until input reaches the page or the time is up.
 void zendrel_wait_for_input(int milliseconds);
@@ -34,24 +36,36 @@ bool waitEvent(SDL_Event* event)
     return true;
 }
 
+namespace {
+
+// A surface of the page's own (SurfacesWeb.cpp) holding width x height RGBA
+// pixels, blended when the image has alpha and copied when not, as
+// SDL_image's surfaces are on a desktop.
+SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool alpha)
+{
+    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
+                                              alpha ? 0xFF000000 : 0);
+    if (image)
+        std::memcpy(image->pixels, rgba, size_t(width) * size_t(height) * 4);  // rows without padding
+    return image;
+}
+
+}  // namespace
+
+// An image of the pack (web/shell.js) is copied as it is; stb_image decodes
+// any other.
 SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
 {
+    if (looksRaw(bytes)) {
+        RawImage raw;
+        return readRawImage(bytes, raw) ? surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha) : nullptr;
+    }
     int width = 0, height = 0, channels = 0;
     unsigned char* decoded = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                    int(bytes.size()), &width, &height, &channels, 4);
     if (!decoded)
         return nullptr;
-    // An image with an alpha channel is blended, one without copied, as
-    // SDL_image's surfaces are on a desktop; the pixels are the file's, red
-    // in the low byte either way.
-    const bool hasAlpha = channels == 2 || channels == 4;
-    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
-                                              hasAlpha ? 0xFF000000 : 0);
-    if (image) {
-        for (int row = 0; row < height; ++row)
-            std::memcpy(static_cast<unsigned char*>(image->pixels) + size_t(row) * size_t(image->pitch),
-                        decoded + size_t(row) * size_t(width) * 4, size_t(width) * 4);
-    }
+    SDL_Surface* image = surfaceOf(decoded, width, height, channels == 2 || channels == 4);
     stbi_image_free(decoded);
     return image;
 }

@@ -39,11 +39,12 @@ const median = (values) => {
 const logo = {FlipFlop: [150, 100], BombSquad: [450, 100], Maze: [300, 300], Peg: [150, 500], Tile: [450, 500]};
 const button = {dims4: [766, 34], level2: [766, 84], newGame: [700, 212], menu: [700, 282], help: [700, 566]};
 
-// A page that fetches the program's .wasm and .data and compiles the .wasm:
-// the least any page running the program must do.
+// A page that fetches the program's .wasm, .data and images.pack and
+// compiles the .wasm: the least any page running the program must do.
 const emptyPage = `<!doctype html><title>empty</title><script>
   window.done = Promise.all([WebAssembly.compileStreaming(fetch('zendrel.wasm')),
-                             fetch('zendrel.data').then((r) => r.arrayBuffer())]).then(() => performance.now());
+                             fetch('zendrel.data').then((r) => r.arrayBuffer()),
+                             fetch('images.pack').then((r) => r.arrayBuffer())]).then(() => performance.now());
 </script>`;
 
 async function throttledPage(context) {

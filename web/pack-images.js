@@ -1,0 +1,112 @@
+// Writes the site's images.pack: every PNG of data/ decoded here, at build
+// time, into the raw form shell/PlatformWeb.cpp copies without decoding, all
+// in one deflated stream that the page inflates with the browser's own
+// DecompressionStream (web/shell.js) while the program compiles. On a phone's
+// CPU stb_image took most of the first menu's wait; the pack costs about the
+// same to download as the PNGs.
+//
+// Usage: node pack-images.js <data folder> <images.pack>
+//
+// The pack, once inflated: for each file, its name's length (2 bytes), its
+// name (UTF-8), its length (4 bytes) and its bytes; numbers little-endian.
+// Each file is a raw image: "ZRAW", width, height and 1 if the PNG had an
+// alpha channel (0 if not), 4 bytes each, then width x height pixels of
+// red, green, blue and alpha bytes, row by row (alpha 255 without a channel).
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+// The pixels of an 8-bit, non-interlaced RGB or RGBA PNG, as RGBA, and
+// whether it had alpha; any other PNG is refused, since the art is ours.
+function decodePng(bytes, name) {
+  const fail = (why) => { throw new Error(`${name}: ${why}`); };
+  if (bytes.length < 8 || bytes.readUInt32BE(0) !== 0x89504e47 || bytes.readUInt32BE(4) !== 0x0d0a1a0a)
+    fail('not a PNG');
+  let header = null;
+  const data = [];
+  for (let at = 8; at + 12 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    if (at + 12 + length > bytes.length) fail(`chunk ${type} runs past the end`);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') header = body;
+    else if (type === 'IDAT') data.push(body);
+    else if (type === 'IEND') break;
+    at += 12 + length;
+  }
+  if (!header || header.length < 13) fail('no image header');
+  const width = header.readUInt32BE(0), height = header.readUInt32BE(4);
+  const [depth, colour, , , interlace] = header.subarray(8, 13);
+  if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0)
+    fail(`only 8-bit, non-interlaced RGB or RGBA (bit depth ${depth}, colour type ${colour}, interlace ${interlace})`);
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) fail(`size ${width} x ${height}`);
+  const channels = colour === 6 ? 4 : 3;
+  const stride = width * channels;
+  const filtered = zlib.inflateSync(Buffer.concat(data));
+  if (filtered.length !== height * (stride + 1)) fail('image data of the wrong length');
+
+  const rows = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = filtered[y * (stride + 1)];
+    const line = filtered.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = y * stride, up = out - stride;
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? rows[out + i - channels] : 0;
+      const b = y > 0 ? rows[up + i] : 0;
+      const c = y > 0 && i >= channels ? rows[up + i - channels] : 0;
+      let predicted;
+      switch (filter) {
+        case 0: predicted = 0; break;
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) >> 1; break;
+        case 4: {
+          const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+          predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          break;
+        }
+        default: fail(`row ${y} has filter ${filter}`);
+      }
+      rows[out + i] = (line[i] + predicted) & 255;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4, 255);
+  for (let p = 0; p < width * height; p++)
+    rows.copy(rgba, p * 4, p * channels, p * channels + channels);
+  return {width, height, alpha: channels === 4, rgba};
+}
+
+// The program reads no image file larger than this.
+const largestFile = 4 << 20;
+
+function rawImage({width, height, alpha, rgba}) {
+  if (16 + rgba.length > largestFile) throw new Error(`a ${width} x ${height} image is too large for the program to read raw`);
+  const head = Buffer.alloc(16);
+  head.write('ZRAW', 0, 'latin1');
+  head.writeUInt32LE(width, 4);
+  head.writeUInt32LE(height, 8);
+  head.writeUInt32LE(alpha ? 1 : 0, 12);
+  return Buffer.concat([head, rgba]);
+}
+
+function pack(files) {
+  const parts = [];
+  for (const {name, bytes} of files) {
+    const head = Buffer.alloc(2 + Buffer.byteLength(name) + 4);
+    head.writeUInt16LE(Buffer.byteLength(name), 0);
+    head.write(name, 2);
+    head.writeUInt32LE(bytes.length, head.length - 4);
+    parts.push(head, bytes);
+  }
+  return zlib.deflateRawSync(Buffer.concat(parts), {level: 9});
+}
+
+if (require.main === module) {
+  const [dataFolder, output] = process.argv.slice(2);
+  const names = fs.readdirSync(dataFolder).filter((n) => n.endsWith('.png')).sort();
+  const files = names.map((name) => ({name, bytes: rawImage(decodePng(fs.readFileSync(path.join(dataFolder, name)), name))}));
+  fs.writeFileSync(output, pack(files));
+}
+
+module.exports = {decodePng, rawImage, pack};

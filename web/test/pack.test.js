@@ -1,0 +1,61 @@
+// The web build's images are decoded at build time (web/pack-images.js): each
+// must come out as ImageMagick decodes the same PNG, byte for byte, and a PNG
+// of a kind the decoder does not handle must stop the build, not pass wrong.
+'use strict';
+const {test} = require('node:test');
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {decodePng, rawImage, pack} = require('../pack-images.js');
+
+const data = path.resolve(__dirname, '../../data');
+const pngs = fs.readdirSync(data).filter((n) => n.endsWith('.png')).sort();
+
+test('every data image decodes to the pixels ImageMagick reads from it', () => {
+  assert.ok(pngs.length > 40, `the data folder's images (${pngs.length})`);
+  for (const name of pngs) {
+    const file = path.join(data, name);
+    const image = decodePng(fs.readFileSync(file), name);
+    const reference = execFileSync('convert', [file, '-depth', '8', 'rgba:-'], {maxBuffer: 64 << 20});
+    const size = execFileSync('identify', ['-format', '%w %h %[channels]', file], {encoding: 'utf8'}).split(' ');
+    assert.deepEqual([image.width, image.height], [Number(size[0]), Number(size[1])], `${name}: size`);
+    assert.equal(image.alpha, size[2].startsWith('srgba'), `${name}: alpha channel (${size[2]})`);
+    const wrong = image.rgba.findIndex((v, i) => v !== reference[i]);
+    assert.equal(wrong, -1, `${name}: byte ${wrong} is ${image.rgba[wrong]}, not ${reference[wrong]}`);
+    assert.equal(image.rgba.length, reference.length, `${name}: length`);
+  }
+});
+
+test('the pack holds each raw image under its name, in order', () => {
+  const images = pngs.slice(0, 3).map((name) => ({name, bytes: rawImage(decodePng(fs.readFileSync(path.join(data, name)), name))}));
+  const inflated = zlib.inflateRawSync(pack(images));
+  let at = 0;
+  for (const {name, bytes} of images) {
+    const nameLength = inflated.readUInt16LE(at);
+    assert.equal(inflated.toString('utf8', at + 2, at + 2 + nameLength), name);
+    const length = inflated.readUInt32LE(at + 2 + nameLength);
+    at += 6 + nameLength;
+    assert.ok(inflated.subarray(at, at + length).equals(bytes), `${name}: bytes`);
+    assert.equal(bytes.toString('latin1', 0, 4), 'ZRAW');
+    at += length;
+  }
+  assert.equal(at, inflated.length, 'nothing after the last image');
+});
+
+test('a PNG the decoder does not handle stops the build', () => {
+  const good = fs.readFileSync(path.join(data, pngs[0]));
+  // Header fields sit at fixed places: bit depth at 24, colour type at 25,
+  // interlace at 28 (the decoder reads no checksum).
+  const changed = (at, value) => { const b = Buffer.from(good); b[at] = value; return b; };
+  const cases = [
+    ['a palette image', changed(25, 3)],
+    ['16 bits a channel', changed(24, 16)],
+    ['interlaced', changed(28, 1)],
+    ['not a PNG', Buffer.from('GIF89a')],
+    ['cut short', good.subarray(0, good.length >> 1)],
+  ];
+  for (const [what, bytes] of cases)
+    assert.throws(() => decodePng(bytes, what), new RegExp(`^Error: ${what}: `), what);
+});
