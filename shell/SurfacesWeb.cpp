@@ -10,6 +10,7 @@
 // screen (SDL_SetVideoMode, whose surface keeps its pixels in memory, red in
 // the low byte), maps colours and handles events.
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <cstdlib>
 
@@ -140,6 +141,28 @@ int SDL_UpperBlit(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* target
     if (to)
         *to = rectOf(written);
     return 0;
+}
+
+// For web/zendrel.js, which shows the screen: copies a w x h rectangle at
+// (left, top) of the screen's pixels (`fromPitch` pixels a row) to the same
+// place in `to` (`toPitch` pixels a row), each colour through the gamma
+// ramp's tables (768 words: red, green and blue, each level already in its
+// byte, the red one carrying the opaque alpha). Here rather than in the
+// page's script, which took half again as long.
+EMSCRIPTEN_KEEPALIVE void zendrel_through_ramp(const Uint32* from, int fromPitch, Uint32* to, int toPitch, int left,
+                                               int top, int w, int h, const Uint32* tables)
+{
+    const Uint32* red = tables;
+    const Uint32* green = tables + 256;
+    const Uint32* blue = tables + 512;
+    for (int row = top; row < top + h; ++row) {
+        const Uint32* in = from + long(row) * fromPitch + left;
+        Uint32* out = to + long(row) * toPitch + left;
+        for (int i = 0; i < w; ++i) {
+            const Uint32 c = in[i];
+            out[i] = red[c & 0xFF] | green[(c >> 8) & 0xFF] | blue[(c >> 16) & 0xFF];
+        }
+    }
 }
 
 }  // extern "C"

@@ -57,6 +57,20 @@ protected:
         SDL_UnlockSurface(screen);
     }
 
+    // How many screen pixels show another colour than `mine` holds (a whole
+    // screen in the web layout).
+    int differences(const std::vector<Uint32>& mine)
+    {
+        int wrong = 0;
+        for (int y = 0; y < screen->h; ++y) {
+            for (int x = 0; x < screen->w; ++x) {
+                if ((mine[size_t(y) * size_t(screen->w) + size_t(x)] & 0xFFFFFF) != shown(x, y))
+                    ++wrong;
+            }
+        }
+        return wrong;
+    }
+
     // A distinct colour for every screen pixel, in the web layout.
     std::vector<Uint32> numbered() const
     {
@@ -195,14 +209,7 @@ TEST_F(SoftBlit, BlitsLandWhereSdlPutsThem)
             EXPECT_EQ(target.x, to.x) << "the corner written back";
             EXPECT_EQ(target.y, to.y) << "the corner written back";
         }
-        int wrong = 0;
-        for (int y = 0; y < screen->h; ++y) {
-            for (int x = 0; x < screen->w; ++x) {
-                if ((mine[size_t(y) * size_t(screen->w) + size_t(x)] & 0xFFFFFF) != shown(x, y))
-                    ++wrong;
-            }
-        }
-        EXPECT_EQ(wrong, 0) << "screen pixels that differ from SDL's blit";
+        EXPECT_EQ(differences(mine), 0) << "screen pixels that differ from SDL's blit";
         SDL_FreeSurface(image);
     };
     for (const Case& c : cases)
@@ -265,14 +272,7 @@ TEST_F(SoftBlit, FillsAndClipsCutAsSdlCutsThem)
         std::vector<Uint32> mine = before;
         if (planFill(c.whole ? nullptr : &c.rect, clip, box))
             fillPixels({mine.data(), screen->w, screen->w, screen->h}, box, rgba(7, 8, 9, 0));
-        int wrong = 0;
-        for (int y = 0; y < screen->h; ++y) {
-            for (int x = 0; x < screen->w; ++x) {
-                if ((mine[size_t(y) * size_t(screen->w) + size_t(x)] & 0xFFFFFF) != shown(x, y))
-                    ++wrong;
-            }
-        }
-        EXPECT_EQ(wrong, 0) << "screen pixels that differ from SDL's fill";
+        EXPECT_EQ(differences(mine), 0) << "screen pixels that differ from SDL's fill";
     }
 }
 

@@ -6,7 +6,7 @@
 // SDL's definitions.
 
 mergeInto(LibraryManager.library, {
-  $ZendrelPage__deps: ['$SDL'],
+  $ZendrelPage__deps: ['$SDL', 'malloc', 'free'],
   $ZendrelPage: {
     wake: null,
     // What tests and the measuring script read, kept small: whether the
@@ -168,15 +168,10 @@ mergeInto(LibraryManager.library, {
       var left = Math.max(0, x), top = Math.max(0, y);
       var right = Math.min(width, x + w), bottom = Math.min(height, y + h);
       if (right <= left || bottom <= top) return;
-      var image = ZendrelPage.image;
-      if (!image || image.width !== width || image.height !== height) {
-        ZendrelPage.shown = Module['canvas'].getContext('2d');
-        image = ZendrelPage.image = ZendrelPage.shown.createImageData(width, height);
-        ZendrelPage.imageWords = new Uint32Array(image.data.buffer);
-      }
-      ZendrelPage.throughRamp(memory.words, memory.start, memory.pitch, ZendrelPage.imageWords, width,
-                              left, top, right - left, bottom - top);
-      ZendrelPage.shown.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+      var shown = ZendrelPage.shownImage(width, height);
+      _zendrel_through_ramp(memory.start << 2, memory.pitch, shown.pixels, width, left, top, right - left, bottom - top,
+                            ZendrelPage.rampTables());
+      ZendrelPage.shown.putImageData(shown.image, 0, 0, left, top, right - left, bottom - top);
       ZendrelPage.presentCount++;
       if (ZendrelPage.presents.length >= 200) ZendrelPage.presents.shift();
       ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
@@ -196,42 +191,44 @@ mergeInto(LibraryManager.library, {
               height: {{{ makeGetValue('surface', C_STRUCTS.SDL_Surface.h, 'i32') }}}};
     },
 
-    // The screen's image in the page, and its pixels as words.
-    image: null,
-    imageWords: null,
+    // The page's picture of the screen: pixels in the program's memory (where
+    // zendrel_through_ramp in shell/SurfacesWeb.cpp writes them) seen as an
+    // ImageData without a copy. Made again when the memory grows, since its
+    // buffer is then another.
+    shownPicture: null,
 
-    // Copies a w x h rectangle at (left, top) from the words of `from` (the
-    // screen, `fromPitch` words a row, starting at word `fromStart`) to the
-    // same place in `to` (`toPitch` words a row), each colour channel through
-    // the ramp and alpha opaque: places nothing has been drawn on yet are
-    // black, as on a new screen. Words hold red in the low byte: WebAssembly's
-    // memory is little-endian, and so is every machine a browser runs on.
-    throughRamp: function(from, fromStart, fromPitch, to, toPitch, left, top, w, h) {
-      var tables = ZendrelPage.wordRamp;
-      if (!tables || tables.ramp !== ZendrelPage.ramp) tables = ZendrelPage.wordRamp = ZendrelPage.wordTables(ZendrelPage.ramp);
-      var red = tables.red, green = tables.green, blue = tables.blue;
-      for (var row = top; row < top + h; row++) {
-        var i = fromStart + row * fromPitch + left, end = i + w, o = row * toPitch + left;
-        while (i < end) {
-          var c = from[i++];
-          to[o++] = red[c & 255] | green[(c >> 8) & 255] | blue[(c >> 16) & 255];
-        }
+    shownImage: function(width, height) {
+      var picture = ZendrelPage.shownPicture;
+      if (!picture || picture.width !== width || picture.height !== height) {
+        if (picture) _free(picture.pixels);
+        ZendrelPage.shown = Module['canvas'].getContext('2d');
+        picture = ZendrelPage.shownPicture = {width: width, height: height, pixels: _malloc(width * height * 4), image: null};
       }
+      if (!picture.image || picture.image.data.buffer !== HEAPU8.buffer)
+        picture.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, picture.pixels, width * height * 4), width, height);
+      return picture;
     },
 
-    wordRamp: null,
+    // The ramp (none: every level as it is) as the tables zendrel_through_ramp
+    // reads, in the program's memory: three times 256 whole pixels, each
+    // channel's level already in its byte, the red one carrying the opaque
+    // alpha (red is the low byte). Made again when the ramp is another.
+    rampWords: null,
+    rampOf: undefined,
 
-    // The ramp (none: every level as it is) as three tables of whole pixels,
-    // each channel's level already in its byte, the red one carrying the
-    // opaque alpha.
-    wordTables: function(ramp) {
-      var red = new Uint32Array(256), green = new Uint32Array(256), blue = new Uint32Array(256);
-      for (var v = 0; v < 256; v++) {
-        red[v] = (0xff000000 | (ramp ? ramp[v] : v)) >>> 0;
-        green[v] = (ramp ? ramp[256 + v] : v) << 8;
-        blue[v] = (ramp ? ramp[512 + v] : v) << 16;
+    rampTables: function() {
+      var ramp = ZendrelPage.ramp;
+      if (!ZendrelPage.rampWords) ZendrelPage.rampWords = _malloc(768 * 4);
+      if (ZendrelPage.rampOf !== ramp) {
+        var words = HEAPU32.subarray(ZendrelPage.rampWords >> 2, (ZendrelPage.rampWords >> 2) + 768);
+        for (var v = 0; v < 256; v++) {
+          words[v] = (0xff000000 | (ramp ? ramp[v] : v)) >>> 0;
+          words[256 + v] = (ramp ? ramp[256 + v] : v) << 8;
+          words[512 + v] = (ramp ? ramp[512 + v] : v) << 16;
+        }
+        ZendrelPage.rampOf = ramp;
       }
-      return {ramp: ramp, red: red, green: green, blue: blue};
+      return ZendrelPage.rampWords;
     },
 
     // The updates after the first `count`, of those still kept.
