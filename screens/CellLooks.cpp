@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "board/Layout.h"
 #include "shell/Platform.h"
@@ -20,6 +22,25 @@ void CellLooks::clear()
     for (auto& entry : looks)
         release(entry.second.square);
     looks.clear();
+}
+
+void CellLooks::forgetOldest()
+{
+    std::vector<uint64_t> stamps;
+    stamps.reserve(looks.size());
+    for (const auto& entry : looks)
+        stamps.push_back(entry.second.lastUse);
+    const auto middle = stamps.begin() + std::ptrdiff_t(stamps.size() / 2);
+    std::nth_element(stamps.begin(), middle, stamps.end());
+    const uint64_t kept = *middle;  // stamps are all different: this keeps the newer half
+    for (auto it = looks.begin(); it != looks.end();) {
+        if (it->second.lastUse < kept) {
+            release(it->second.square);
+            it = looks.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_Surface* CellLooks::blankSquare(SDL_Surface* screen, bool white)

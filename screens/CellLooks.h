@@ -21,10 +21,12 @@ public:
     struct Look {
         SDL_Surface* square;
         bool covers;
+        uint64_t lastUse;
     };
 
-    // More kinds of cell than this at once only happens with art nobody
-    // ships: the looks are then dropped and composed again as needed.
+    // A 4-D Maze has 2,048 kinds of cell, a few hundred of them common; when
+    // a view has composed this many, the half used longest ago are dropped
+    // and composed again when next needed.
     static constexpr size_t maxLooks = 512;
 
     CellLooks();
@@ -37,8 +39,10 @@ public:
     const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose)
     {
         const auto found = looks.find(key);
-        if (found != looks.end())
+        if (found != looks.end()) {
+            found->second.lastUse = ++uses;
             return &found->second;
+        }
         SDL_Surface* overBlack = blankSquare(screen, false);
         SDL_Surface* overWhite = blankSquare(screen, true);
         if (!overBlack || !overWhite) {
@@ -51,8 +55,8 @@ public:
         const bool covers = sameColours(overBlack, overWhite);
         release(overWhite);
         if (looks.size() >= maxLooks)
-            clear();
-        return &looks.emplace(key, Look{overBlack, covers}).first->second;
+            forgetOldest();
+        return &looks.emplace(key, Look{overBlack, covers, ++uses}).first->second;
     }
 
     // Paints a found look at (x, y): copied when it covers, or when the
@@ -74,6 +78,9 @@ public:
     size_t size() const { return looks.size(); }
 
 private:
+    // Drops the half of the looks used longest ago.
+    void forgetOldest();
+
     // A cell-sized square in the screen's format, black or white.
     static SDL_Surface* blankSquare(SDL_Surface* screen, bool white);
     static bool sameColours(SDL_Surface* a, SDL_Surface* b);
@@ -81,6 +88,7 @@ private:
     static void copy(SDL_Surface* square, SDL_Surface* screen, int x, int y);
 
     std::unordered_map<uint32_t, Look> looks;
+    uint64_t uses = 0;  // the stamp of the latest look found or made
 
     CellLooks(const CellLooks&) = delete;
     CellLooks& operator=(const CellLooks&) = delete;

@@ -20,6 +20,7 @@
 #include "games/peg/PegModel.h"
 #include "games/peg/PegView.h"
 #include "games/tile/TileView.h"
+#include "screens/CellLooks.h"
 #include "shell/Font.h"
 #include "support/Recording.h"
 
@@ -343,3 +344,39 @@ INSTANTIATE_TEST_SUITE_P(Art, ComposedLooks, ::testing::Values(Art::shipped, Art
                                     : info.param == Art::lowestMissing ? std::string("LowestMissing")
                                                                        : std::string("LowestSmall");
                          });
+
+namespace {
+
+class CellLooksBound : public ScreenTest {};
+
+// Past its bound a view forgets the looks it used longest ago and keeps
+// those it goes on drawing: a 4-D Maze meets far more kinds over its games
+// than it draws in one, and a new game should not compose the common ones
+// again.
+TEST_F(CellLooksBound, ForgetsTheLooksUsedLongestAgo)
+{
+    CellLooks looks;
+    int composed = 0;
+    auto compose = [&](SDL_Surface*) { ++composed; };
+    const uint32_t bound = uint32_t(CellLooks::maxLooks);
+    for (uint32_t kind = 0; kind < bound; ++kind)
+        ASSERT_NE(looks.find(screen, kind, compose), nullptr);
+    EXPECT_EQ(looks.size(), CellLooks::maxLooks);
+    for (uint32_t kind = 0; kind < 10; ++kind)
+        looks.find(screen, kind, compose);  // drawn again: the newest now
+    composed = 0;
+    looks.find(screen, bound, compose);
+    EXPECT_EQ(looks.size(), CellLooks::maxLooks / 2 + 1) << "the older half forgotten, the new one kept";
+
+    composed = 0;
+    for (uint32_t kind : {0u, 9u, bound / 2 + 10, bound - 1, bound})
+        looks.find(screen, kind, compose);
+    EXPECT_EQ(composed, 0) << "looks drawn lately are kept";
+    for (uint32_t kind : {10u, bound / 2 + 9}) {
+        composed = 0;
+        looks.find(screen, kind, compose);
+        EXPECT_GT(composed, 0) << "kind " << kind << " was among the oldest and is composed again";
+    }
+}
+
+}  // namespace
