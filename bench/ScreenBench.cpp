@@ -49,7 +49,7 @@
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "shell/Environment.h"
-#include "shell/ImageCache.h"
+#include "media/ImageCache.h"
 #include "shell/Shell.h"
 
 using namespace Morvath_Zendrel;

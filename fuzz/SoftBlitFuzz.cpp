@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/SoftBlit.h"
+#include "media/web/SoftBlit.h"
 
 using namespace Morvath_Zendrel;
 

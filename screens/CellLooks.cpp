@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "board/Layout.h"
-#include "shell/Platform.h"
-#include "shell/Video.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

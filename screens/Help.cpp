@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "screens/DataFile.h"
+#include "media/DataFile.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
-#include "shell/Font.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/Font.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "screens/Progress.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

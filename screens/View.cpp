@@ -7,10 +7,9 @@
 
 #include "screens/Controller.h"
 #include "screens/Help.h"
-#include "shell/Sound.h"
-#include "shell/ImageCache.h"
-#include "shell/Platform.h"
-#include "shell/Video.h"
+#include "media/Sound.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "screens/Controller.h"
-#include "shell/ImageCache.h"
-#include "shell/Platform.h"
-#include "shell/Sound.h"
+#include "media/ImageCache.h"
+#include "media/Platform.h"
+#include "media/Sound.h"
 
 namespace Morvath_Zendrel {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "screens/View.h"
-#include "shell/Font.h"
-#include "shell/Video.h"
+#include "media/Font.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

@@ -10,7 +10,7 @@
 #include "games/bombsquad/BombSquadController.h"
 #include "games/bombsquad/BombSquadModel.h"
 #include "games/bombsquad/BombSquadView.h"
-#include "shell/Sound.h"
+#include "media/Sound.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

@@ -21,7 +21,7 @@
 #include "games/peg/PegView.h"
 #include "games/tile/TileView.h"
 #include "screens/CellLooks.h"
-#include "shell/Font.h"
+#include "media/Font.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

@@ -10,7 +10,7 @@
 #include "board/Layout.h"
 #include "games/flipflop/FlipFlopController.h"
 #include "games/flipflop/FlipFlopModel.h"
-#include "shell/Video.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

@@ -9,7 +9,7 @@
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "screens/View.h"
-#include "shell/Video.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

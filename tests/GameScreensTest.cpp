@@ -16,7 +16,7 @@
 #include "games/maze/MazeController.h"
 #include "games/peg/PegController.h"
 #include "games/tile/TileController.h"
-#include "shell/Font.h"
+#include "media/Font.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

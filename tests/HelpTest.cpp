@@ -7,7 +7,7 @@
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
-#include "shell/Font.h"
+#include "media/Font.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/ImageCache.h"
+#include "media/ImageCache.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

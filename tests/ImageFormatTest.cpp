@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Video.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

@@ -6,8 +6,8 @@
 
 #include "board/Layout.h"
 #include "games/life/LifeController.h"
-#include "shell/Font.h"
-#include "shell/Video.h"
+#include "media/Font.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

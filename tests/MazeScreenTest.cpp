@@ -10,7 +10,7 @@
 #include "games/maze/MazeController.h"
 #include "games/maze/MazeModel.h"
 #include "games/maze/MazeView.h"
-#include "shell/Sound.h"
+#include "media/Sound.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

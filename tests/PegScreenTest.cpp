@@ -10,7 +10,7 @@
 #include "games/peg/PegController.h"
 #include "games/peg/PegModel.h"
 #include "screens/Progress.h"
-#include "shell/Sound.h"
+#include "media/Sound.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

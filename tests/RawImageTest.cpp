@@ -1,7 +1,7 @@
 // The web page copies an image of its pack without decoding it; whatever
 // bytes sit in that image's place must be read as the image they describe or
 // refused, never read past.
-#include "shell/RawImage.h"
+#include "media/web/RawImage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what SDL draws on a desktop, pixel for pixel: the blend of an image with an
 // alpha channel for every level over every level at every alpha, and where
 // blits, fills and clips land for rectangles reaching past every edge.
-#include "shell/SoftBlit.h"
+#include "media/web/SoftBlit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Video.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

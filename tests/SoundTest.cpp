@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/Sound.h"
+#include "media/Sound.h"
 #include "support/AudioDelivery.h"
 
 using namespace Morvath_Zendrel;

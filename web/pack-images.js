@@ -1,5 +1,5 @@
 // Writes the site's images.pack: every PNG of data/ decoded here, at build
-// time, into the raw form shell/PlatformWeb.cpp copies without decoding, all
+// time, into the raw form media/web/PlatformWeb.cpp copies without decoding, all
 // in one deflated stream that the page inflates with the browser's own
 // DecompressionStream (web/shell.js) while the program compiles. On a phone's
 // CPU stb_image took most of the first menu's wait; the pack costs about the

@@ -1,6 +1,6 @@
 // What the page gives the program where SDL 1.2's web implementation does not
 // behave like a desktop: the wait for input, touch as mouse buttons, the
-// screen (its pixels drawn in the program's memory by shell/SurfacesWeb.cpp,
+// screen (its pixels drawn in the program's memory by media/web/SurfacesWeb.cpp,
 // shown only on SDL_UpdateRect, through the gamma ramp), the audio
 // device and the end of the run. Linked with --js-library, so these replace
 // SDL's definitions.
@@ -153,7 +153,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // An update: the rectangle of the screen's pixels, which the program
-    // keeps in its own memory (shell/SurfacesWeb.cpp, red in the low byte),
+    // keeps in its own memory (media/web/SurfacesWeb.cpp, red in the low byte),
     // through the ramp into the page's canvas. Nothing reaches the page
     // before the first update.
     present: function(surface, x, y, w, h) {
@@ -192,7 +192,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // The page's picture of the screen: pixels in the program's memory (where
-    // zendrel_through_ramp in shell/SurfacesWeb.cpp writes them) seen as an
+    // zendrel_through_ramp in media/web/SurfacesWeb.cpp writes them) seen as an
     // ImageData without a copy. Made again when the memory grows, since its
     // buffer is then another.
     shownPicture: null,

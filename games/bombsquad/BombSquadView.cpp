@@ -8,9 +8,9 @@
 
 #include "board/Layout.h"
 #include "games/bombsquad/BombSquadModel.h"
-#include "shell/Font.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/Font.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -2,8 +2,8 @@
 #include "games/flipflop/FlipFlopView.h"
 
 #include "board/Layout.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -5,8 +5,8 @@
 
 #include "board/Layout.h"
 #include "games/maze/MazeModel.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "screens/DataFile.h"
+#include "media/DataFile.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
 

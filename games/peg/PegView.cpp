@@ -5,9 +5,9 @@
 
 #include "board/Layout.h"
 #include "games/peg/PegModel.h"
-#include "shell/Font.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/Font.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -4,9 +4,9 @@
 #include <SDL.h>
 
 #include "board/Layout.h"
-#include "shell/Font.h"
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/Font.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

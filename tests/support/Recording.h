@@ -15,7 +15,7 @@
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
-#include "shell/Sound.h"
+#include "media/Sound.h"
 
 namespace Morvath_Zendrel {
 namespace testing_support {

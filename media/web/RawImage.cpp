@@ -1,4 +1,4 @@
-#include "shell/RawImage.h"
+#include "media/web/RawImage.h"
 
 namespace Morvath_Zendrel {
 

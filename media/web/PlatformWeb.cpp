@@ -4,11 +4,11 @@
 // woken by the next mouse button, key or touch on the page, or after a short
 // while to look at whatever else SDL queued. SDL_Delay's pauses give the page
 // its turn the same way.
-#include "shell/Platform.h"
+#include "media/Platform.h"
 
 #include <cstring>
 
-#include "shell/RawImage.h"
+#include "media/web/RawImage.h"
 
 extern "C" {
 // From web/zendrel.js: sleeps until input reaches the page or the time is up.

@@ -1,11 +1,11 @@
 // The proportional bitmap font all text is drawn with.
-#include "shell/Font.h"
+#include "media/Font.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "shell/ImageCache.h"
-#include "shell/Video.h"
+#include "media/ImageCache.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

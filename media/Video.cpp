@@ -1,11 +1,11 @@
 // The few drawing primitives every screen shares.
-#include "shell/Video.h"
+#include "media/Video.h"
 
 #include <algorithm>
 #include <string>
 
-#include "screens/DataFile.h"
-#include "shell/Platform.h"
+#include "media/DataFile.h"
+#include "media/Platform.h"
 
 namespace Morvath_Zendrel {
 

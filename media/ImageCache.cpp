@@ -1,5 +1,5 @@
 // The data images the screens draw, decoded once for the run.
-#include "shell/ImageCache.h"
+#include "media/ImageCache.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Video.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

@@ -1,9 +1,9 @@
 // The desktop's side of Platform.h.
-#include "shell/Platform.h"
+#include "media/Platform.h"
 
 #include <SDL_image.h>
 
-#include "shell/Video.h"
+#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 

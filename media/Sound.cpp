@@ -1,5 +1,5 @@
 // The click every accepted move makes.
-#include "shell/Sound.h"
+#include "media/Sound.h"
 
 #include <cmath>
 #include <cstring>

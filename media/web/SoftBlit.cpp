@@ -1,4 +1,4 @@
-#include "shell/SoftBlit.h"
+#include "media/web/SoftBlit.h"
 
 #include <algorithm>
 

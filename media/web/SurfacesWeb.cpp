@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-#include "shell/SoftBlit.h"
+#include "media/web/SoftBlit.h"
 
 using namespace Morvath_Zendrel;
 

@@ -1,5 +1,5 @@
 // Opening the data files the program reads line by line.
-#include "screens/DataFile.h"
+#include "media/DataFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
