@@ -19,7 +19,9 @@ const hash = crypto.createHash('sha256');
 for (const file of files) hash.update(file).update('\0').update(fs.readFileSync(path.join(site, file)));
 const build = hash.digest('hex').slice(0, 16);
 // The page itself is asked for by its folder's address as well as by name.
+// Replaced through functions, so that a "$&" or "$'" in a file's name is
+// written as it stands rather than read as a replacement pattern.
 const worker = fs.readFileSync(template, 'utf8')
-    .replace('@BUILD@', build)
-    .replace('@FILES@', JSON.stringify(['./', ...files]));
+    .replace('@BUILD@', () => build)
+    .replace('@FILES@', () => JSON.stringify(['./', ...files]));
 fs.writeFileSync(path.join(site, 'sw.js'), worker);

@@ -119,22 +119,33 @@ void Process::reaped(int status)
     note("process " + std::to_string(pid) + " ended: " + howItEnded());
 }
 
+// Once the child has ended, what else its group still runs is killed before
+// the child is reaped: until then its pid, and so its group's, cannot be
+// given to another process, so the signal reaches only what it left behind.
+bool Process::ended(bool block)
+{
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOWAIT | (block ? 0 : WNOHANG)) < 0) {
+        // Not our child any more (reaped elsewhere): it is gone.
+        lost = true;
+        return true;
+    }
+    if (info.si_pid != pid)
+        return false;
+    kill(-pid, SIGKILL);
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid)
+        reaped(status);
+    else
+        lost = true;
+    return true;
+}
+
 bool Process::running()
 {
     if (pid <= 0 || exitCode >= 0 || exitSignal > 0 || lost)
         return false;
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-        reaped(status);
-        return false;
-    }
-    // Not our child any more (reaped elsewhere): it is gone.
-    if (done < 0) {
-        lost = true;
-        return false;
-    }
-    return true;
+    return !ended(false);
 }
 
 bool Process::waitFor(int milliseconds)
@@ -157,13 +168,11 @@ void Process::stop()
         if (!waitFor(stopMilliseconds)) {
             note("process " + std::to_string(pid) + " ignored SIGTERM");
             kill(-pid, SIGKILL);
-            int status = 0;
-            if (waitpid(pid, &status, 0) == pid)
-                reaped(status);
+            ended(true);
         }
     }
-    // Whatever else the group started goes with it.
-    kill(-pid, SIGKILL);
+    // Reaped: its group went with it, and its pid may belong to another
+    // process by now, so nothing more is sent.
     pid = -1;
 }
 

@@ -39,7 +39,8 @@ public:
     bool running();
     // Waits up to the bound for the child to end by itself; false if it did not.
     bool waitFor(int milliseconds);
-    // SIGTERM to the group, a bounded wait, then SIGKILL.
+    // SIGTERM to the group, a bounded wait, then SIGKILL; whatever the group
+    // still runs when the child ends is killed before the child is reaped.
     void stop();
     // "exit status N" or "killed by signal N"; empty while it runs.
     std::string howItEnded() const;
@@ -50,6 +51,9 @@ public:
     bool lost = false;   // reaped by someone else: ended, how is unknown
 
 private:
+    // Whether the child has ended (waiting for it when block); if so its
+    // group is killed and then it is reaped.
+    bool ended(bool block);
     void reaped(int status);
 };
 
