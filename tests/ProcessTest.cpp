@@ -50,31 +50,40 @@ pid_t readPid(const std::string& path)
     return -1;
 }
 
+// A shell child that starts a long sleep in its group, then runs `then`; the
+// sleep's pid is read back into left.
+struct LeavesASleep {
+    explicit LeavesASleep(const std::string& before, const std::string& then)
+        : pidFile(::testing::TempDir() + "process-left-behind.pid")
+    {
+        std::remove(pidFile.c_str());
+        child = Process({"sh", "-c", before + "sleep 60 & echo $! > '" + pidFile + "'; " + then}, {}, -1, "");
+        left = readPid(pidFile);
+    }
+    ~LeavesASleep() { std::remove(pidFile.c_str()); }
+
+    std::string pidFile;
+    Process child;
+    pid_t left = -1;
+};
+
 TEST(Process, WhatTheChildLeftInItsGroupEndsWhenTheChildEnds)
 {
-    const std::string pidFile = ::testing::TempDir() + "process-left-behind.pid";
-    std::remove(pidFile.c_str());
-    Process child({"sh", "-c", "sleep 60 & echo $! > '" + pidFile + "'; exit 3"}, {}, -1, "");
-    const pid_t left = readPid(pidFile);
-    ASSERT_GT(left, 0);
-    ASSERT_TRUE(child.waitFor(10000));
-    EXPECT_EQ(child.howItEnded(), "exit status 3");
-    EXPECT_TRUE(goneSoon(left)) << "the child's sleep " << left << " outlived it";
-    std::remove(pidFile.c_str());
+    LeavesASleep run("", "exit 3");
+    ASSERT_GT(run.left, 0);
+    ASSERT_TRUE(run.child.waitFor(10000));
+    EXPECT_EQ(run.child.howItEnded(), "exit status 3");
+    EXPECT_TRUE(goneSoon(run.left)) << "the child's sleep " << run.left << " outlived it";
 }
 
 TEST(Process, StopEndsAChildThatIgnoresSigterm)
 {
-    const std::string pidFile = ::testing::TempDir() + "process-stubborn.pid";
-    std::remove(pidFile.c_str());
-    Process child({"sh", "-c", "trap '' TERM; sleep 60 & echo $! > '" + pidFile + "'; wait"}, {}, -1, "");
-    const pid_t left = readPid(pidFile);
-    ASSERT_GT(left, 0);
-    child.stop();
-    EXPECT_EQ(child.howItEnded(), "killed by signal 9 (Killed)");
-    EXPECT_FALSE(child.running());
-    EXPECT_TRUE(goneSoon(left));
-    std::remove(pidFile.c_str());
+    LeavesASleep run("trap '' TERM; ", "wait");
+    ASSERT_GT(run.left, 0);
+    run.child.stop();
+    EXPECT_EQ(run.child.howItEnded(), "killed by signal 9 (Killed)");
+    EXPECT_FALSE(run.child.running());
+    EXPECT_TRUE(goneSoon(run.left));
 }
 
 }  // namespace
