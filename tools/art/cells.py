@@ -125,7 +125,7 @@ def bomb():
 # of the bare floor over its arrow's place, so a cell shows an arrow only for
 # a way that is open and a 2-D cell shows none. The arrows' places are the
 # same on both floors and stay clear of the goal and the player, which sit
-# inside them, and the goal's ring runs round them in the corners.
+# inside them.
 
 PORT_TIP, PORT_BACK, PORT_HALF = 6.4, 11.0, 4.4
 PORT_COLOUR = (96, 204, 244)
@@ -255,7 +255,7 @@ def goal():
     sk = Sketch(C, C)
     sk.fill_ellipse(disc(MID, MID, 5.0), INK)
     sk.paint(sk.ellipse_mask(disc(MID, MID, 4.2)),
-             sk.vgradient((MID - 5, MID - 5, MID + 5, MID + 5), (255, 244, 214), WARM))
+             sk.vgradient((MID - 5, MID - 5, MID + 5, MID + 5), WARM_HI, WARM))
     sk.fill_polygon(star_points(MID, MID + 0.3, 3.4, 1.45), INK)
     return sk.result()
 
