@@ -2,7 +2,8 @@
 // that never ends, a folder, a file far longer than any page or board. The
 // help and Peg readers treat the first three as missing and read no more than
 // the start of the last, and never hang; an image that is any of them is a
-// missing image.
+// missing image, and one far longer than its bound is refused before more
+// than the bound of it is read.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
