@@ -15,7 +15,8 @@ FILE* openRegularFile(const char* path);
 
 // The whole of the regular file at path in bytes, when it holds at most limit
 // bytes; false (and bytes empty) for a file openRegularFile refuses, a longer
-// one, or one that cannot be read.
+// one, or one that cannot be read. A longer file is refused without reading
+// it, one that grows while it is read after at most limit + 1 bytes.
 bool readRegularFile(const char* path, size_t limit, std::string& bytes);
 
 }  // namespace Morvath_Zendrel

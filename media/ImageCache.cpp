@@ -41,8 +41,6 @@ struct Entry {
 struct Cache {
     std::vector<Entry> entries;
     uint64_t uses = 0;
-    // The screen the converted images were made for.
-    SDL_Surface* screen = nullptr;
     size_t bound = imageCacheBytes;
 };
 
@@ -87,27 +85,10 @@ void trim()
     }
 }
 
-// Images converted for another screen (SDL started again, as tests do) are
-// not handed out again.
-void forgetOtherScreens()
-{
-    Cache& c = cache();
-    SDL_Surface* screen = SDL_GetVideoSurface();
-    if (screen == c.screen)
-        return;
-    for (size_t i = c.entries.size(); i-- > 0;) {
-        c.entries[i].current = false;
-        if (c.entries[i].holds == 0)
-            erase(i);
-    }
-    c.screen = screen;
-}
-
 }  // namespace
 
 SDL_Surface* holdImage(const char* name, bool convert)
 {
-    forgetOtherScreens();
     Cache& c = cache();
     FileIdentity file;
     const bool known = identify(name, file);

@@ -28,7 +28,8 @@ SDL_Surface* holdImage(const char* name, bool convert = true);
 // Gives back a held image and sets it null; null is fine.
 void letGo(SDL_Surface*& image);
 
-// Frees every image no screen holds; the shell calls it before SDL quits.
+// Frees every image no screen holds. The images are converted for the screen
+// of one run of SDL, so whoever quits SDL calls it first: the shell does.
 void emptyImageCache();
 
 // Bytes of pixels kept for nobody, and images kept in all.

@@ -1,10 +1,15 @@
 // The shipped images keep every pair of looks a player must tell apart far
-// enough apart: in normal vision, with deuteranopia and protanopia, and in
-// grey, at half size.
+// enough apart as the screen shows them (through the program's gamma ramp):
+// in normal vision, with deuteranopia and protanopia, and in grey, at half
+// size.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -14,6 +19,8 @@
 #include "screens/View.h"
 #include "media/Font.h"
 #include "media/Video.h"
+#include "support/Gamma.h"
+#include "support/Process.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -38,14 +45,16 @@ const char* visionName(Vision v)
     return "?";
 }
 
-// Two looks are shrunk to half size (each pixel the mean of a 2x2 square, as
-// a page scaled down for a phone shows them), seen with one kind of vision
+// Two looks are taken as the screen shows them, through the gamma ramp
+// (support/Gamma.h), shrunk to half size (each pixel the mean of a 2x2
+// square, as a page scaled down for a phone shows them), seen with one kind
+// of vision
 // and compared pixel by pixel with CIE76 colour difference (in grey, the
 // difference in lightness alone). Their difference is the mean of the largest
 // 5% of those: how far apart the most different patch of about 4x4 half-size
-// pixels is. On the review sheets (tools/art/review_sheet.py) looks 18 or more
-// apart are told apart at a glance; the Tile blocks that players confused
-// were 15 to 17 apart.
+// pixels is. On the review sheets (tools/art/review_sheet.py, which show the
+// same ramp) looks 18 or more apart are told apart at a glance; the Tile
+// blocks that players confused were 15 to 17 apart.
 constexpr double minimumDifference = 18.0;
 constexpr double patchShare = 0.05;
 
@@ -53,7 +62,7 @@ struct Rgb {
     double r, g, b;
 };
 
-// A look as the screen shows it: w x h colours, row by row.
+// A look as the program drew it: w x h colours, row by row.
 struct Look {
     std::string name;
     int w = 0, h = 0;
@@ -68,12 +77,40 @@ double toLinear(double v)
 
 double clampUnit(double c) { return c < 0 ? 0 : c > 1 ? 1 : c; }
 
-// Machado, Oliveira and Fernandes (2009), full severity, in linear RGB; the
-// review sheets use the same matrices (tools/art/vision.py).
-const double deuteranopiaMatrix[3][3] = {
-    {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
-const double protanopiaMatrix[3][3] = {
-    {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+// The matrices of deuteranopia and protanopia from the one table of them,
+// which the review sheets read too (tools/art/vision.py): lines of a kind's
+// name and one row of three; '#' starts a comment.
+std::map<std::string, Matrix> readMatrices()
+{
+    std::ifstream in(std::string(ZENDREL_SOURCE_DIR) + "/tools/art/cvd-matrices.txt");
+    std::map<std::string, std::vector<std::array<double, 3>>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        std::array<double, 3> row{};
+        if (!(words >> kind) || kind[0] == '#')
+            continue;
+        if (words >> row[0] >> row[1] >> row[2])
+            rows[kind].push_back(row);
+    }
+    std::map<std::string, Matrix> out;
+    for (const auto& kind : rows) {
+        if (kind.second.size() == 3)
+            out[kind.first] = {kind.second[0], kind.second[1], kind.second[2]};
+    }
+    return out;
+}
+
+const Matrix& matrix(Vision vision)
+{
+    static const std::map<std::string, Matrix> matrices = readMatrices();
+    static const Matrix none{};
+    const auto found = matrices.find(vision == Vision::deuteranopia ? "deuteranopia" : "protanopia");
+    return found == matrices.end() ? none : found->second;
+}
 
 struct Lab {
     double l, a, b;
@@ -86,7 +123,7 @@ Lab seen(const Rgb& srgb, Vision vision)
 {
     double r = toLinear(srgb.r), g = toLinear(srgb.g), b = toLinear(srgb.b);
     if (vision == Vision::deuteranopia || vision == Vision::protanopia) {
-        const double(*m)[3] = vision == Vision::deuteranopia ? deuteranopiaMatrix : protanopiaMatrix;
+        const Matrix& m = matrix(vision);
         const double in[3] = {r, g, b};
         double out[3];
         for (int i = 0; i < 3; ++i)
@@ -102,6 +139,10 @@ Lab seen(const Rgb& srgb, Vision vision)
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
+// A drawn channel level as the screen shows it.
+double shown(double drawn) { return testing_support::shownLevel(int(drawn)); }
+
+// The look as shown, at half size.
 std::vector<Rgb> halfSize(const Look& look)
 {
     std::vector<Rgb> out;
@@ -111,7 +152,7 @@ std::vector<Rgb> halfSize(const Look& look)
             for (int dy = 0; dy < 2; ++dy) {
                 for (int dx = 0; dx < 2; ++dx) {
                     const Rgb& p = look.pixels[size_t((y + dy) * look.w + x + dx)];
-                    sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
+                    sum = {sum.r + shown(p.r), sum.g + shown(p.g), sum.b + shown(p.b)};
                 }
             }
             out.push_back({sum.r / 4, sum.g / 4, sum.b / 4});
@@ -254,16 +295,54 @@ protected:
 TEST(ArtContrastMeasure, SeesLightnessAndHueAsEachVisionDoes)
 {
     const Look black = plain("black", {0, 0, 0}), white = plain("white", {255, 255, 255});
-    const Look red = plain("red", {200, 60, 60}), green = plain("green", {60, 125, 60});
+    const Look red = plain("red", {200, 60, 60}), green = plain("green", {60, 109, 60});
     for (Vision v : visions) {
         EXPECT_NEAR(difference(black, black, v), 0.0, 1e-9) << visionName(v);
         EXPECT_NEAR(difference(black, white, v), 100.0, 0.5) << visionName(v);
     }
-    // This red and this green have the same lightness: apart by hue alone.
-    EXPECT_GT(difference(red, green, Vision::normal), 80.0);
+    // This red and this green have the same lightness as shown: apart by hue
+    // alone.
+    EXPECT_GT(difference(red, green, Vision::normal), 60.0);
     EXPECT_LT(difference(red, green, Vision::deuteranopia), minimumDifference);
     EXPECT_LT(difference(red, green, Vision::protanopia), minimumDifference);
     EXPECT_LT(difference(red, green, Vision::grey), 1.0);
+}
+
+TEST(ArtContrastMeasure, SeesTheColoursThroughTheScreensRamp)
+{
+    // Greys of 160 and 215 are 20.1 apart in CIE lightness as drawn (65.9
+    // and 86.0); the ramp of 1.6 shows them as 190 and 229 ((160/256)^(1/1.6)
+    // of 65535 is 48850, whose high byte is 190), lightness 77.0 and 90.9:
+    // 14.0 apart, squeezed at the light end as a player sees them.
+    const Look light = plain("grey 160", {160, 160, 160}), lighter = plain("grey 215", {215, 215, 215});
+    for (Vision v : visions)
+        EXPECT_NEAR(difference(light, lighter, v), 14.0, 0.2) << visionName(v);
+}
+
+TEST(ArtContrastMeasure, TheReviewSheetsSeeTheSameRamp)
+{
+    // tools/art/vision.py holds the review sheets' model of the ramp; it
+    // prints its 256 levels.
+    char folder[] = "/tmp/zendrel-ramp-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string output = std::string(folder) + "/ramp";
+    {
+        testing_support::Process python({"/usr/bin/python3", std::string(ZENDREL_SOURCE_DIR) + "/tools/art/vision.py",
+                                         "--ramp"},
+                                        {}, -1, output, std::string(folder) + "/stderr");
+        ASSERT_TRUE(python.waitFor(30000)) << "vision.py --ramp still runs after 30 s";
+        ASSERT_EQ(python.exitCode, 0) << python.howItEnded();
+    }
+    std::ifstream in(output);
+    std::vector<int> levels;
+    for (int level; in >> level;)
+        levels.push_back(level);
+    std::remove(output.c_str());
+    std::remove((std::string(folder) + "/stderr").c_str());
+    rmdir(folder);
+    ASSERT_EQ(levels.size(), 256u);
+    for (int drawn = 0; drawn < 256; ++drawn)
+        EXPECT_EQ(levels[size_t(drawn)], testing_support::shownLevel(drawn)) << "drawn level " << drawn;
 }
 
 TEST(ArtContrastMeasure, TakesTheMostDifferentPatchNotTheWholeCell)

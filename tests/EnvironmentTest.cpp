@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/Environment.h"
@@ -40,25 +41,36 @@ protected:
     std::vector<Saved> saved;
 };
 
-TEST_F(EnvironmentTest, DefaultsChooseTheSoftwarePathAndSmoothScaling)
+// What the program must set when the user has not: the software path, smooth
+// scaling of the full-screen picture, and the window class the desktop entry
+// names (StartupWMClass) on X11 and Wayland. Written here, not read from the
+// program's table.
+const std::vector<std::pair<std::string, std::string>> expectedDefaults = {
+    {"SDL_RENDER_DRIVER", "software"},      {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+    {"SDL12COMPAT_SCALE_METHOD", "linear"}, {"SDL_VIDEO_X11_WMCLASS", "zendrel"},
+    {"SDL_VIDEO_WAYLAND_WMCLASS", "zendrel"},
+};
+
+TEST_F(EnvironmentTest, TheDefaultsAreTheSoftwarePathSmoothScalingAndTheWindowClass)
 {
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> table;
     for (std::size_t i = 0; i < environmentDefaultCount; ++i)
-        names.push_back(std::string(environmentDefaults[i].name) + "=" + environmentDefaults[i].value);
-    EXPECT_NE(std::find(names.begin(), names.end(), "SDL_RENDER_DRIVER=software"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "SDL_FRAMEBUFFER_ACCELERATION=0"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "SDL12COMPAT_SCALE_METHOD=linear"), names.end());
+        table.push_back({environmentDefaults[i].name, environmentDefaults[i].value});
+    std::sort(table.begin(), table.end());
+    std::vector<std::pair<std::string, std::string>> expected = expectedDefaults;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(table, expected);
 }
 
 TEST_F(EnvironmentTest, UnsetVariablesTakeTheDefault)
 {
-    for (std::size_t i = 0; i < environmentDefaultCount; ++i)
-        unsetenv(environmentDefaults[i].name);
+    for (const auto& variable : expectedDefaults)
+        unsetenv(variable.first.c_str());
     applyEnvironmentDefaults();
-    for (std::size_t i = 0; i < environmentDefaultCount; ++i) {
-        const char* value = std::getenv(environmentDefaults[i].name);
-        ASSERT_NE(value, nullptr) << environmentDefaults[i].name;
-        EXPECT_STREQ(value, environmentDefaults[i].value) << environmentDefaults[i].name;
+    for (const auto& variable : expectedDefaults) {
+        const char* value = std::getenv(variable.first.c_str());
+        ASSERT_NE(value, nullptr) << variable.first;
+        EXPECT_EQ(value, variable.second) << variable.first;
     }
 }
 

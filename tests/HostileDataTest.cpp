@@ -2,7 +2,8 @@
 // that never ends, a folder, a file far longer than any page or board. The
 // help and Peg readers treat the first three as missing and read no more than
 // the start of the last, and never hang; an image that is any of them is a
-// missing image.
+// missing image, and one far longer than its bound is refused before more
+// than the bound of it is read.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -20,6 +22,7 @@
 #include "games/peg/PegView.h"
 #include "screens/Help.h"
 #include "screens/MainMenu.h"
+#include "media/Video.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -235,5 +238,51 @@ TEST_F(HostileImage, AnImageIsReadUpTo4MiB)
         const uint64_t tooLong = shown(s, "a file of 4 MiB and a byte");
         ASSERT_EQ(unlink(path.c_str()), 0);
         EXPECT_EQ(tooLong, shown(s, "no file")) << s.image;
+    }
+}
+
+namespace {
+
+// Bytes this process has read through read(2) and its kin so far, every
+// thread's counted, as the kernel keeps them ("rchar" of /proc/self/io).
+uint64_t bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(HostileImage, AGigabyteImageIsRefusedAfterReadingAtMost4MiB)
+{
+    // A sparse file of a gigabyte in an image's place: missing on the screen,
+    // and refused after reading no more than the bound of 4 MiB of it (read
+    // whole it would be a gigabyte).
+    for (const ImageScreen& s : imageScreens) {
+        DataDir data;
+        copyShippedImages(data);
+        const std::string path = data.root + "/data/" + s.image;
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        const uint64_t missing = shown(s, "no file");
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(ftruncate(fileno(file), 1L << 30), 0);
+        std::fclose(file);
+
+        const uint64_t before = bytesReadSoFar();
+        SDL_Surface* image = nullptr;
+        finishesOrAbort([&] { image = loadImage(s.image); }, std::string("a gigabyte as ") + s.image);
+        const uint64_t read = bytesReadSoFar() - before;
+        EXPECT_EQ(image, nullptr) << s.image;
+        freeImage(image);
+        EXPECT_LE(read, uint64_t(4) << 20) << s.image << ": bytes read before refusing it";
+        EXPECT_EQ(shown(s, "a gigabyte"), missing) << s.image;
     }
 }

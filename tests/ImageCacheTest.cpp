@@ -1,5 +1,6 @@
 // The images screens hold through the cache: decoded once while the file
-// stays the same, decoded again when it changes, and freed within the bound.
+// stays the same, decoded again when it changes, freed within the bound, and
+// none left once the shell shuts down.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "media/ImageCache.h"
+#include "shell/Shell.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;
@@ -152,6 +154,55 @@ TEST_F(ImageCache, KeepsWhatNobodyHoldsWithinTheBound)
     letGo(held);
     EXPECT_EQ(cachedImages(), 0u);
     EXPECT_EQ(idleImageBytes(), 0u);
+}
+
+TEST_F(ImageCache, OneReleaseFreesAsManyIdleImagesAsTheBoundNeeds)
+{
+    // Three small images used and let go fill the bound; letting go of one as
+    // large as all three, used after them, must free all three, not one.
+    DataDir data;
+    put(data, "a.png", 20, 10);
+    put(data, "b.png", 20, 20);
+    put(data, "c.png", 20, 30);
+    put(data, "large.png", 36, 40);
+    size_t small = 0;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        SDL_Surface* image = holdImage(name);
+        ASSERT_NE(image, nullptr);
+        small = size_t(image->pitch) * size_t(image->h);
+        letGo(image);
+    }
+    SDL_Surface* large = holdImage("large.png");
+    ASSERT_NE(large, nullptr);
+    const size_t bound = size_t(large->pitch) * size_t(large->h);
+    ASSERT_GE(bound, 3 * small) << "the large image must outweigh the three small ones";
+    setImageCacheBytes(bound);
+    EXPECT_EQ(cachedImages(), 4u);
+    letGo(large);
+    EXPECT_LE(idleImageBytes(), bound);
+    EXPECT_EQ(cachedImages(), 1u) << "the three small images go, the large one stays";
+    SDL_Surface* again = holdImage("large.png");
+    EXPECT_EQ(redOf(again), 40);
+    letGo(again);
+}
+
+TEST(ImageCacheShutDown, TheShellLeavesNoImageForTheNextRunOfSdl)
+{
+    // The images are converted for the screen of one run of SDL: the shell
+    // frees every one before it quits SDL, so none is handed to a later run.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Shell shell;
+        ASSERT_EQ(shell.startUp(2), 0);
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            shell.dispatch(event);
+        ASSERT_NE(shell.controller, nullptr) << "the menu";
+        EXPECT_GT(cachedImages(), 0u) << "the menu's images";
+        shell.shutDown();
+        EXPECT_EQ(cachedImages(), 0u);
+    }
 }
 
 TEST_F(ImageCache, MissingFilesAreNullAndEmptyingKeepsOnlyWhatIsHeld)

@@ -5,6 +5,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl1.2-compat-dev libsdl-ima
 DEB_PACKAGES=(dpkg-dev file go-md2man)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool x11-utils imagemagick xauth libx11-dev openbox
+               python3-pil
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)
 # The web build and its server (web/build, ./play --web); the browser tests
 # (web/test) add the three engines (WebKitGTK's MiniBrowser comes with its

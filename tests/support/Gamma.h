@@ -1,7 +1,9 @@
 // What the screen shows of a colour the program drew: the program sets a
 // gamma of 1.6 (SDL_SetGamma), and SDL turns it into a ramp of 16-bit levels
-// of which the display shows the high byte. The one model of it every test
-// that compares a screenshot with the data's images uses, with one tolerance.
+// of which the display shows the high byte. The one model of it, with one
+// tolerance: every test that compares a screenshot with the data's images
+// uses it, and the contrast check sees the art through it (the review
+// sheets' own copy in tools/art/vision.py is held to it by that check).
 #pragma once
 
 #include <array>

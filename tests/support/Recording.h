@@ -15,6 +15,7 @@
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
+#include "media/ImageCache.h"
 #include "media/Sound.h"
 
 namespace Morvath_Zendrel {
@@ -65,7 +66,9 @@ public:
 };
 
 // Opens the dummy video driver's 800x600x32 screen for one test and closes
-// SDL after it. The pauses of the frame never sleep in tests built on it.
+// SDL after it, emptying the image cache first as the shell does (the images
+// kept were converted for this screen). The pauses of the frame never sleep
+// in tests built on it.
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,7 +79,11 @@ protected:
         screen = SDL_SetVideoMode(800, 600, 32, 0);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
     }
-    void TearDown() override { SDL_Quit(); }
+    void TearDown() override
+    {
+        emptyImageCache();
+        SDL_Quit();
+    }
 
     uint32_t pixel(int x, int y) const
     {

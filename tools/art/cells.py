@@ -3,11 +3,11 @@
 Cells touch their neighbours, so each one carries its own dark rim.
 """
 
-from PIL import ImageChops, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 from palette import (COND_BOLD, SANS_BOLD, COOL, COOL_HI, COOL_LO, INK, NAVY_0, NAVY_1, SILVER,
                      SLATE_0, SLATE_1, SLATE_2, STEEL, STEEL_HI, TEXT, VOID, WARM, WARM_HI,
-                     WARM_LO, WHITE, Sketch, bevel, label, mix, star_points)
+                     WARM_LO, WHITE, SS, Sketch, bevel, label, mix, star_points)
 
 C = 36          # cell size
 MID = C / 2
@@ -166,13 +166,17 @@ def plug_box(direction):
             6: (b0, a0, b1, a1), 7: (b0, C - a1, b1, C - a0)}[direction]
 
 
+def plug_mask(direction):
+    """Where a closed way covers: its arrow's place."""
+    m = Image.new("L", (C, C), 0)
+    m.paste(255, plug_box(direction))
+    return m
+
+
 def port_plug(direction):
     """The closed way: the bare floor over the arrow's place, opaque, nothing else."""
-    floor = maze_floor(False, ports=()).convert("RGBA")
-    out = floor.copy()
-    out.putalpha(0)
-    box = plug_box(direction)
-    out.paste(floor.crop(box), box[:2])
+    out = maze_floor(False, ports=()).convert("RGBA")
+    out.putalpha(plug_mask(direction))
     return out
 
 
@@ -215,6 +219,12 @@ def check_plugs():
             if max(hi for _, hi in diff.getextrema()) > 2:
                 raise SystemExit("wall%d.png does not hide its arrow on the %s floor"
                                  % (direction, "walked" if marked else "unwalked"))
+    # The goal is drawn before the closed ways and must show whole under them.
+    star = goal().getchannel("A")
+    for direction in (4, 5, 6, 7):
+        covered = ImageChops.multiply(star, plug_mask(direction))
+        if covered.getextrema()[1] > 0:
+            raise SystemExit("wall%d.png covers part of goal.png" % direction)
 
 
 WALL_T = 4.0
@@ -236,14 +246,17 @@ def wall(side):
 
 
 def goal():
-    """An amber five-pointed star with a dark outline and a faint glow."""
+    """The goal: a dark five-pointed star on an amber coin with a dark rim.
+
+    It fits between the arrows' backs (10 px square), which the closed ways
+    never cover. In grey and at half size it reads as a bright ring round a
+    dark middle, where an arrow and the trail's stud are solid bright shapes
+    and the player a bright ball."""
     sk = Sketch(C, C)
-    pts = star_points(MID, MID + 0.6, 5.9, 2.6)
-    sk.glow(sk.polygon_mask(pts), WARM, 2.0, alpha=0.5)
-    sk.paint(sk.line_mask(pts + [pts[0]], 2.0), INK)
-    sk.fill_polygon(pts, INK)
-    sk.paint(sk.polygon_mask(star_points(MID, MID + 0.6, 4.8, 2.1)),
-             sk.vgradient((MID - 8, MID - 8, MID + 8, MID + 8), WARM_HI, WARM))
+    sk.fill_ellipse(disc(MID, MID, 5.0), INK)
+    sk.paint(sk.ellipse_mask(disc(MID, MID, 4.2)),
+             sk.vgradient((MID - 5, MID - 5, MID + 5, MID + 5), WARM_HI, WARM))
+    sk.fill_polygon(star_points(MID, MID + 0.3, 3.4, 1.45), INK)
     return sk.result()
 
 
@@ -311,15 +324,20 @@ def selected():
 # borders.png piece (col, row) says which block a tile belongs to, the way
 # the 4-D board lays the blocks out: the column by the band's brightness, in
 # four steps far apart, and the row by a shape cut into the band in black:
-# none, the four corners, diagonal stripes, the middle of each side. The
-# shapes are solid and large so that they still read at half size, and the
-# hues of the palette only add to the brightness.
-
+# none, the four corners (large enough to cut the band into four bars),
+# diagonal stripes, the middle of each side. The shapes are solid and large
+# so that they still read at half size, and the hues of the palette only add
+# to the brightness.
+#
+# The screen shows every colour through a gamma ramp of 1.6, which lifts the
+# dark end and squeezes the light one, so the steps are spaced as shown: CIE
+# lightness about 36, 58, 79 and 100 through the ramp (18, 42, 69 and 100 as
+# drawn). The darkest band stays well above the black of its shapes.
 BORDER_TONES = [
-    (48, 56, 80),      # column 0: slate          (CIE lightness 24)
-    (56, 122, 160),    # column 1: steel-blue     (49)
-    (224, 171, 92),    # column 2: bronze         (73)
-    (246, 248, 252),   # column 3: silver         (98)
+    (37, 43, 62),      # column 0: slate
+    (48, 104, 137),    # column 1: steel-blue
+    (210, 160, 86),    # column 2: bronze
+    (254, 255, 255),   # column 3: silver-white
 ]
 CENTRE_BOX = (7, 7, 29, 29)
 BAND = 6.5         # the band's width from the piece's edge to the centre's seat
@@ -330,7 +348,7 @@ def _pattern_mask(sk, row, ox, oy):
     m = sk.mask()
     d = ImageDraw.Draw(m)
     if row == 1:
-        k = 7.5
+        k = 10.5
         for x, y in ((0, 0), (C - k, 0), (0, C - k), (C - k, C - k)):
             d.rectangle(sk.box((ox + x, oy + y, ox + x + k, oy + y + k)), fill=255)
     elif row == 2:

@@ -8,13 +8,19 @@ game draws them, at 2, 3 and 4 dimensions, in a few telling states (start,
 mid-game, after a victory or a defeat; Maze with the player beside open and
 closed ways). Each board is shown at full size and at half size (a phone's
 page), each beside its deuteranopia, protanopia and greyscale versions.
+Every colour is shown as the screen shows it, through the program's gamma
+ramp of 1.6 (vision.shown), before it is halved or seen otherwise.
 One PNG per game and number of dimensions, cells-*.png with every look a
 player must tell apart, panel.png and help-*.png (every help page in DIR,
 full and half size), go to OUT (build/review/now/ by default).
 
 The states are made up here with a fixed seed; they are plausible, not games
 the program played. Vision is simulated with Machado, Oliveira and Fernandes'
-(2009) matrices at full severity in linear RGB; greyscale is CIE lightness.
+(2009) matrices at full severity in linear RGB (cvd-matrices.txt); greyscale is
+CIE lightness.
+
+--summary FILE also writes one PNG of the sheets a change of the cells' art
+is judged by (every look a player tells apart, and Tile and Maze in 4-D).
 """
 
 import argparse
@@ -339,7 +345,7 @@ def game_sheets(art, out):
             box = board_box(dims)
             full, small = [], []
             for caption, screen in states(art, dims, rng):
-                rgb = screen.convert("RGB")
+                rgb = vision.shown(screen)
                 full.append(("%s, full size" % caption, row_of_views(rgb.crop(box))))
                 hb = tuple(v // 2 for v in box)
                 small.append(("%s, half size" % caption, row_of_views(half(rgb).crop(hb))))
@@ -402,7 +408,7 @@ def cells_sheets(art, out):
             cell_w = side + 8
             strip = Image.new("RGB", (len(looks) * cell_w, side + 2), (0, 0, 0))
             for k, (_, im) in enumerate(looks):
-                im = im.convert("RGB")
+                im = vision.shown(im)
                 strip.paste(im.resize((side, side), Image.BOX) if factor < 1 else im, (k * cell_w, 1))
             strip = strip.resize((strip.width * scale, strip.height * scale), Image.NEAREST)
             blocks.append(row_of_views(strip, across=False))
@@ -426,7 +432,7 @@ def cells_sheets(art, out):
     for on, (x, y, kind) in zip(lit, rects):
         put(s, art[kind + ("On" if on else "Off")], (x, y))
     put(s, art["overlay"], (600, 0))
-    panel = s.convert("RGB").crop((600, 0, 800, 330))
+    panel = vision.shown(s).crop((600, 0, 800, 330))
     path = os.path.join(out, "panel.png")
     stack([("2D, level 0 and Wrap lit; full size", row_of_views(panel)),
            ("half size", row_of_views(half(panel)))], "panel").save(path)
@@ -456,7 +462,7 @@ def help_page(art, folder, name):
                     sx, sy, w, h = (int(v) for v in args[3:7])
                     im = im.crop((sx, sy, sx + w, sy + h))
                 s.alpha_composite(im, (x, y))
-    return s.convert("RGB").crop((0, 0, 600, 600))
+    return vision.shown(s).crop((0, 0, 600, 600))
 
 
 def help_sheets(art, out):
@@ -477,6 +483,8 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "review", "now"))
     ap.add_argument("--before", help="a folder of sheets made earlier: also write each of "
                     "them beside the new one, as OUT/compare/<sheet>.png")
+    ap.add_argument("--summary", help="also write one PNG of the sheets a change of the cells' "
+                    "art is judged by, one under another")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     art = Art(args.data)
@@ -485,6 +493,24 @@ def main():
     game_sheets(art, args.out)
     if args.before:
         compare(args.before, args.out)
+    if args.summary:
+        summary(args.out, args.summary)
+
+
+SUMMARY = ("cells-tile.png", "cells-maze.png", "tile-2d.png", "maze-3d.png")
+
+
+def summary(folder, path):
+    """The sheets of SUMMARY from folder, one under another, in one PNG."""
+    sheets = [Image.open(os.path.join(folder, name)).convert("RGB") for name in SUMMARY]
+    out = Image.new("RGB", (max(s.width for s in sheets), sum(s.height + 12 for s in sheets)),
+                    (250, 250, 250))
+    y = 0
+    for s in sheets:
+        out.paste(s, (0, y))
+        y += s.height + 12
+    out.save(path)
+    print("wrote", path)
 
 
 def compare(before, after):
