@@ -35,11 +35,11 @@ async function main() {
         const fitCell = (await shownSize(game)).w;
         const fitLevel = (await shownSize(game, 64, 32)).h;
         await tapPicture(game, 150, 100);  // FlipFlop
+        const openCell = (await shownSize(game)).w;
         await bringIntoView(game, 766, 34);
         await tapPicture(game, 766, 34);  // four dimensions
         await sleep(100);
         await game.settled();
-        const openCell = (await shownSize(game)).w;
         await onePinch(game);
         const pinchedCell = (await shownSize(game)).w;
         const taps = await spreadTaps(game, 40, seed);
