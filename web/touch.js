@@ -94,15 +94,20 @@
   // (below) then leaves the view as the player made it.
   function playerMoved() { if (shownOver) shownOver.moved = true; }
 
-  // Zoom by `factor` keeping the picture point under page point (x, y) there.
-  function zoomAt(x, y, factor) {
+  // The picture point under page point (x, y), on the picture or beyond it.
+  function under(x, y) {
     var box = current();
-    var px = (x - box.left - view.left) / view.scale, py = (y - box.top - view.top) / view.scale;
-    var zoom = clamp(view.zoom * factor, 1, mostZoom), scale = view.fit * zoom;
-    setView(zoom, px + (box.width / 2 - (x - box.left)) / scale, py + (box.height / 2 - (y - box.top)) / scale);
+    return {x: (x - box.left - view.left) / view.scale, y: (y - box.top - view.top) / view.scale};
   }
 
-  function panBy(dx, dy) { setView(view.zoom, view.cx - dx / view.scale, view.cy - dy / view.scale); }
+  // Zoom to `zoom` with picture point p under page point (x, y), as far as
+  // the picture's edges let it.
+  function holdAt(p, x, y, zoom) {
+    var box = current();
+    zoom = clamp(zoom, 1, mostZoom);
+    var scale = view.fit * zoom;
+    setView(zoom, p.x + (box.width / 2 - (x - box.left)) / scale, p.y + (box.height / 2 - (y - box.top)) / scale);
+  }
 
   // The board filling the area (on a phone held upright, as wide as it is);
   // where that is the whole picture already, twice as close.
@@ -219,10 +224,13 @@
   // (Module.touchSwapped), a tap is the second button and a hold the first. A
   // pen plays the same, and with its barrel button down both are the second
   // button. A finger that moves further than `slop` first does nothing. A
-  // second finger makes the gesture a pinch: the two zoom around their
-  // midpoint and pan as it moves, any finger left pans, and nothing is
-  // pressed until every finger has lifted (a long press that already counted
-  // is let go at once).
+  // second finger makes the gesture a pinch: the picture point under the two
+  // fingers' midpoint stays under it as they move, scaled as their spread
+  // grows or shrinks (each finger's move is seen alone, so the point and the
+  // spread are taken from where the pair started, never step by step, which
+  // an edge or the zoom's limit would bend); a finger left pans the same way,
+  // and nothing is pressed until every finger has lifted (a long press that
+  // already counted is let go at once).
   var pointers = new Map();  // pointer id -> its last page point
   var gesture = null;
 
@@ -269,35 +277,41 @@
         clearTimeout(gesture.timer);
         letGo(gesture);
       }
-      gesture.pair = pairOf();
+      gesture.pair = anchor();
     }
   }
 
-  // The first two fingers down: their midpoint and spread.
+  // The first two fingers down (or the one left): their midpoint and spread.
   function pairOf() {
     var ids = Array.from(pointers.keys()).slice(0, 2);
-    if (ids.length < 2) return null;
-    var a = pointers.get(ids[0]), b = pointers.get(ids[1]);
+    if (!ids.length) return null;
+    var a = pointers.get(ids[0]), b = pointers.get(ids[ids.length - 1]);
     return {ids: ids.join(), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2, d: Math.max(Math.hypot(a.x - b.x, a.y - b.y), 1)};
+  }
+
+  // Where the pair starts: the picture point under it and the zoom then.
+  function anchor() {
+    var pair = pairOf();
+    if (pair) {
+      pair.p = under(pair.x, pair.y);
+      pair.zoom = view.zoom;
+    }
+    return pair;
   }
 
   function pointerMove(event) {
     var point = pointers.get(event.pointerId);
     if (!point || !gesture) return;
-    var dx = event.clientX - point.x, dy = event.clientY - point.y;
     point.x = event.clientX;
     point.y = event.clientY;
     if (gesture.many) {
-      var pair = pairOf(), last = gesture.pair;
-      if (pair && last && pair.ids === last.ids) {
+      var pair = pairOf(), start = gesture.pair;
+      if (pair && start && pair.ids === start.ids) {
         playerMoved();
-        panBy(pair.x - last.x, pair.y - last.y);
-        zoomAt(pair.x, pair.y, pair.d / last.d);
-      } else if (!pair && (dx || dy)) {
-        playerMoved();
-        panBy(dx, dy);
+        holdAt(start.p, pair.x, pair.y, start.zoom * pair.d / start.d);
+      } else {
+        gesture.pair = anchor();
       }
-      gesture.pair = pair;
     } else if (!gesture.moved && gesture.held < 0 &&
                Math.hypot(event.clientX - gesture.x, event.clientY - gesture.y) > slop) {
       gesture.moved = true;
@@ -311,7 +325,7 @@
     if (!pointers.delete(event.pointerId) || !gesture) return;
     var g = gesture;
     if (g.many) {
-      g.pair = pairOf();
+      g.pair = anchor();
       if (!pointers.size) gesture = null;
       return;
     }
