@@ -399,7 +399,7 @@ if (engines.includes('chromium')) {
           ['a', 'b', '-a', '-b'],
           ['a', 'b', '-b', '-a'],
           ['b', 'a', '-a', 600, '-b'],                  // the finger left is held past a long press
-          ['a', 300, 'b', 600, '-b', '-a'],             // the second lands before the first's long press
+          ['a', 100, 'b', 600, '-b', '-a'],             // the second lands before the first's long press
           ['c', 'a', '-c', '-a'],                       // on the menu button, then a cell
           ['n', 'a', '-a', 200, '-n'],                  // on new game
           ['a', 'm', '-m', 600, '-a'],                  // one off the picture
@@ -414,12 +414,19 @@ if (engines.includes('chromium')) {
           assert.ok(before.equals(await game.screen()), `${order.join(' ')}: the screen is as it was`);
         }
         // A long press that counted before a second finger landed is let go
-        // then; the release does not also tap.
-        const before = await game.screen();
-        await fingers(game, places, ['a', 700, 'b', '-b', '-a']);
-        await game.settled();
-        assert.ok(before.equals(await game.screen()) || changed2(before, await game.screen()).length > 0);
+        // as it lands (the ring goes), and the lifts press nothing more.
+        await fingers(game, places, ['a']);
+        await game.tab.waitFor(() => !document.getElementById('ring').hidden, 3000);
+        await fingers(game, places, ['a', 'b']);
         assert.equal(await game.evaluate(() => document.getElementById('ring').hidden), true, 'the ring is gone');
+        await game.settled();
+        const shown = await game.presents();
+        const held = await game.screen();
+        await touches(game, 'touchEnd', [{...(await pageOf(game, places.a.x, places.a.y)), id: 'a'.charCodeAt(0)}]);
+        await touches(game, 'touchEnd', []);
+        await sleep(600);
+        assert.equal(await game.presents(), shown, 'the lifts drew nothing');
+        assert.ok(held.equals(await game.screen()));
       });
     });
 
@@ -515,5 +522,116 @@ if (engines.includes('chromium')) {
         assert.deepEqual(sound, {state: 'running', loud: true});
       });
     });
+  });
+}
+
+// An update made just after the program's memory grew (the ramp's tables
+// allocated anew, which here grows it) still reaches the canvas.
+for (const name of engines) {
+  test(`${name}: an update whose tables grow the program's memory still shows`, async () => {
+    const engine = await launch(name);
+    try {
+      const game = await Game.open(engine, site.url, {});
+      const result = await game.evaluate(() => {
+        const before = HEAPU8.length, count = ZendrelPage.presentCount;
+        const allocate = window._malloc;
+        window._malloc = (bytes) => {
+          const at = allocate(bytes);
+          if (bytes === 768 * 4) _free(allocate(HEAPU8.length));  // the heap cannot hold this: it grows
+          return at;
+        };
+        ZendrelPage.rampWords = null;
+        ZendrelPage.rampOf = undefined;
+        const canvas = document.getElementById('screen').getContext('2d');
+        canvas.fillStyle = '#ff00ff';
+        canvas.fillRect(0, 0, 800, 600);
+        let error = null;
+        try {
+          ZendrelPage.present(SDL.screen, 0, 0, 0, 0);
+        } catch (e) {
+          error = String(e);
+        }
+        window._malloc = allocate;
+        const corner = Array.from(canvas.getImageData(0, 0, 1, 1).data);
+        return {grew: HEAPU8.length > before, error, shown: ZendrelPage.presentCount - count, corner};
+      });
+      assert.equal(result.grew, true, 'the memory grew');
+      assert.equal(result.error, null);
+      assert.equal(result.shown, 1);
+      assert.notDeepEqual(result.corner, [255, 0, 255, 255], 'the canvas shows the screen again');
+      await game.close();
+    } finally {
+      await engine.close();
+    }
+  });
+}
+
+// Pointer events of type touch and pen dispatched in the page, in every
+// engine: WebKitGTK's WebDriver sends no touch (its build leaves touch
+// actions out), so there this is how the touch glue is run. What it cannot
+// show: that the engine turns a real finger into these pointer events, that
+// the browser itself neither zooms nor scrolls the page under a real pinch,
+// and that a touch starts the sound (dispatched events are not the user's
+// gestures, which browsers ask for).
+async function dispatch(game, steps) {
+  await game.evaluate((steps) => {
+    for (const [type, id, x, y, kind] of steps) {
+      const target = document.elementFromPoint(x, y) || document.getElementById('view');
+      target.dispatchEvent(new PointerEvent(type, {
+        pointerId: id, pointerType: kind || 'touch', clientX: x, clientY: y, isPrimary: id % 10 === 1,
+        bubbles: true, cancelable: true, button: type === 'pointermove' ? -1 : 0, buttons: type === 'pointerup' ? 0 : 1,
+      }));
+    }
+  }, steps);
+}
+
+for (const name of engines) {
+  test(`${name}: dispatched touch pointer events tap, pinch, press nothing with two fingers, and a pen taps`, async () => {
+    const engine = await launch(name);
+    try {
+      const game = await Game.open(engine, site.url, {viewport: {width: 800, height: 600}});
+      const tap = async (x, y, id = 1, kind = 'touch') => {
+        const at = await pageOf(game, x, y);
+        assert.ok(at, `picture point ${x}, ${y} in view`);
+        await dispatch(game, [['pointerdown', id, at.x, at.y, kind], ['pointerup', id, at.x, at.y, kind]]);
+        await sleep(50);
+        await game.settled();
+      };
+      await tap(flipFlopLogo.x, flipFlopLogo.y);
+      const board = await game.screen();
+      assert.equal(lit2(board).length, 16);
+      const cell = async () => (await pageOf(game, 300 + 36, 300)).x - (await pageOf(game, 300, 300)).x;
+      const whole = await cell();
+      const centre = await pageOf(game, 300, 300);
+      const pair = (d) => [[21, centre.x - d, centre.y], [22, centre.x + d, centre.y]];
+      await dispatch(game, pair(30).map(([id, x, y]) => ['pointerdown', id, x, y]));
+      for (let d = 36; d <= 90; d += 6) await dispatch(game, pair(d).map(([id, x, y]) => ['pointermove', id, x, y]));
+      await dispatch(game, pair(90).map(([id, x, y]) => ['pointerup', id, x, y]));
+      const zoomed = await cell();
+      assert.ok(Math.abs(zoomed / whole - 3) < 0.05, `a pinch from 60 to 180 px zooms three times (${zoomed / whole})`);
+      assert.ok(zoomed >= 44, `a cell is ${zoomed} px`);
+      // A tap at the zoom flips exactly the cell under it and its cross.
+      const before = await game.screen();
+      await tap(centre2(5).x, centre2(5).y);
+      const flipped = changed2(before, await game.screen());
+      assert.ok([cross2(5, true), cross2(5, false)].some((c) => c.join() === flipped.join()), `${flipped}`);
+      // Two fingers, lifted in either order: nothing.
+      const shown = await game.presents();
+      const a = await pageOf(game, centre2(6).x, centre2(6).y), b = await pageOf(game, centre2(9).x, centre2(9).y);
+      await dispatch(game, [['pointerdown', 31, a.x, a.y], ['pointerdown', 32, b.x, b.y], ['pointerup', 31, a.x, a.y],
+                            ['pointerup', 32, b.x, b.y]]);
+      await dispatch(game, [['pointerdown', 41, a.x, a.y], ['pointerdown', 42, b.x, b.y], ['pointerup', 42, b.x, b.y],
+                            ['pointerup', 41, a.x, a.y]]);
+      await sleep(700);
+      assert.equal(await game.presents(), shown, 'two fingers pressed nothing');
+      // A pen's tap is a press too.
+      const penBefore = await game.screen();
+      await tap(centre2(10).x, centre2(10).y, 51, 'pen');
+      const penFlipped = changed2(penBefore, await game.screen());
+      assert.ok([cross2(10, true), cross2(10, false)].some((c) => c.join() === penFlipped.join()), `${penFlipped}`);
+      await game.close();
+    } finally {
+      await engine.close();
+    }
   });
 }
