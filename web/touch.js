@@ -352,6 +352,14 @@
       if (!area.contains(event.target)) return;
       event.stopPropagation();
       if (event.cancelable) event.preventDefault();
+      // A second finger seen as a touch, whether or not the browser also
+      // gives it pointer events (Firefox driven by touch actions does not),
+      // makes the gesture one that presses nothing.
+      if (type === 'touchstart' && event.touches.length > 1 && gesture && !gesture.many) {
+        gesture.many = true;
+        clearTimeout(gesture.timer);
+        letGo(gesture);
+      }
     }, {capture: true, passive: false});
   });
 

@@ -635,3 +635,40 @@ for (const name of engines) {
     }
   });
 }
+
+// Firefox: W3C touch actions over WebDriver BiDi, two fingers as two
+// pointer sources. Driven so, Firefox gives the page the second finger as a
+// touch event only, without pointer events (seen: a touchstart with two
+// touches, pointer events for one), so a pinch cannot zoom here and the zoom
+// is left to the tests above; what it shows is that two fingers, still or
+// spreading, press nothing.
+if (engines.includes('firefox')) {
+  test('firefox: two fingers of touch actions press nothing, still or spreading; one finger still taps', async () => {
+    const engine = await launch('firefox');
+    try {
+      const game = await Game.open(engine, site.url, {viewport: {width: 390, height: 844}});
+      await game.tap(flipFlopLogo.x, flipFlopLogo.y);
+      const finger = (id, at, spread) => {
+        const actions = [{type: 'pointerMove', x: Math.round(at.x), y: Math.round(at.y)}, {type: 'pointerDown', button: 0}];
+        for (let d = 6; d <= spread; d += 6)
+          actions.push({type: 'pointerMove', x: Math.round(at.x + d), y: Math.round(at.y), duration: 16});
+        actions.push({type: 'pointerUp', button: 0});
+        return {type: 'pointer', id, parameters: {pointerType: 'touch'}, actions};
+      };
+      const shown = await game.presents();
+      const a = await pageOf(game, centre2(5).x, centre2(5).y), b = await pageOf(game, centre2(10).x, centre2(10).y);
+      for (const spread of [0, 60]) {
+        await game.tab.page.mainFrame().browsingContext.performActions([finger('one', a, 0), finger('two', b, spread)]);
+        await sleep(600);
+        assert.equal(await game.presents(), shown, `two fingers, one moving ${spread} px, pressed nothing`);
+      }
+      const screen = await game.screen();
+      await game.tap(centre2(5).x, centre2(5).y);
+      const flipped = changed2(screen, await game.screen());
+      assert.ok([cross2(5, true), cross2(5, false)].some((c) => c.join() === flipped.join()), `${flipped}`);
+      await game.close();
+    } finally {
+      await engine.close();
+    }
+  });
+}
