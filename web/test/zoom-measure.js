@@ -4,12 +4,15 @@
 // one pinch), taps spread as a fingertip's that flipped the cell aimed at (of
 // 40, FlipFlop at 4-D, after one pinch) and the level buttons' height (whole
 // picture, after a second, harder pinch). Works on a page without zoom too.
-// Run after web/build:  node zoom-measure.js [seed]
+// Run after web/build:  node zoom-measure.js [seed] [folder]; with a folder,
+// the phone's screen after one pinch is saved there as zoom-portrait.png and
+// zoom-landscape.png (390x844 and 844x390).
 'use strict';
 const {Game, startSite, launch, sleep} = require('./browser.js');
 const {sizes, pageOf, shownSize, onePinch, pinch, spreadTaps, tapPicture} = require('./finger.js');
 
 const seed = Number(process.argv[2] || 1);
+const shots = process.argv[3] || null;
 
 // Steps the strip's zoom control until the picture point is in view (a page
 // without one has it in view already).
@@ -42,6 +45,10 @@ async function main() {
         await game.settled();
         await onePinch(game);
         const pinchedCell = (await shownSize(game)).w;
+        if (shots && size.phone === 'iPhone 13') {
+          await sleep(300);
+          await game.tab.page.screenshot({path: `${shots}/zoom-${size.landscape ? 'landscape' : 'portrait'}.png`});
+        }
         const taps = await spreadTaps(game, 40, seed);
         const centre = await pageOf(game, 300, 300) || {x: 100, y: 100};
         await pinch(game, centre, 40, 200);
