@@ -1,9 +1,10 @@
 // What the page gives the program where SDL 1.2's web implementation does not
-// behave like a desktop: the wait for input, touch as mouse buttons, the
+// behave like a desktop: the wait for input, the
 // screen (its pixels drawn in the program's memory by media/web/SurfacesWeb.cpp,
 // shown only on SDL_UpdateRect, through the gamma ramp), the audio
-// device and the end of the run. Linked with --js-library, so these replace
-// SDL's definitions.
+// device and the end of the run (touch and pens as mouse buttons, and the
+// picture's zoom, are the page's: touch.js). Linked with --js-library, so
+// these replace SDL's definitions.
 
 mergeInto(LibraryManager.library, {
   $ZendrelPage__deps: ['$SDL', 'malloc', 'free'],
@@ -28,9 +29,6 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioContext: null,
 
-    // The finger being followed, if any (see touchDown).
-    touch: null,
-
     listen: function() {
       if (ZendrelPage.listening) return;
       ZendrelPage.listening = true;
@@ -40,25 +38,10 @@ mergeInto(LibraryManager.library, {
         window.addEventListener(type, ZendrelPage.wakeUp);
       });
       // Browsers let a page's sound start only from a user's gesture: a
-      // press, a key or the lift of a finger.
+      // press, a key or the lift of a finger or pen.
       ['mousedown', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
         window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); }, true);
       });
-      // A finger on the screen is the page's to turn into mouse buttons:
-      // neither SDL's own touch handling (every touch a left button) nor the
-      // browser's (scrolling, zooming, mouse events of its own) sees it.
-      var canvas = Module['canvas'];
-      ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
-        window.addEventListener(type, function(event) {
-          if (event.target !== canvas) return;
-          event.stopPropagation();
-          if (event.cancelable) event.preventDefault();
-        }, {capture: true, passive: false});
-      });
-      canvas.addEventListener('pointerdown', ZendrelPage.touchDown);
-      canvas.addEventListener('pointermove', ZendrelPage.touchMove);
-      canvas.addEventListener('pointerup', ZendrelPage.touchUp);
-      canvas.addEventListener('pointercancel', ZendrelPage.touchUp);
     },
 
     wakeUp: function() {
@@ -67,99 +50,29 @@ mergeInto(LibraryManager.library, {
       if (wake) wake();
     },
 
-    // Touch. A tap is a press and release of the first button at the touch
-    // point. A finger held still for longPressMs presses the second button
-    // there at that moment (the page shows it: Module.onLongPress) and
-    // releases it when it lifts, so that a button held down can be shown as
-    // held. Swapped (Module.touchSwapped), a tap is the second button and a
-    // long press the first. A finger that moves further than touchSlop before
-    // it counts does nothing; a second finger is ignored.
-    //
-    // 450 ms: a deliberate tap lasts well under 300 ms, so none becomes a long
-    // press by accident, and a player who means one waits no longer than the
-    // half second the phones' own long presses take (400 ms on Android, 500 on
-    // iOS); the ring at the finger shows the moment it counts.
-    longPressMs: 450,
-    // CSS pixels: a still finger wanders a few pixels; a moving one goes past.
-    touchSlop: 10,
-
-    touchButtons: function() {
-      // DOM buttons: 0 the first (left), 2 the second (right).
-      return Module['touchSwapped'] ? {tap: 2, held: 0} : {tap: 0, held: 2};
-    },
-
-    // A press or release at the touch's place on the screen, handed to SDL as
-    // its own mouse listener would. The place is kept as a fraction of the
-    // canvas, since the page may lay the canvas out anew before the finger
-    // lifts (a turn of the phone; the touch controls shown).
-    button: function(type, button, touch) {
-      var box = Module['canvas'].getBoundingClientRect();
-      SDL.receiveEvent({type: type, button: button, pageX: window.scrollX + box.left + touch.fx * box.width,
-                        pageY: window.scrollY + box.top + touch.fy * box.height, preventDefault: function() {}});
-      ZendrelPage.wakeUp();
-    },
-
-    touchDown: function(event) {
-      if (event.pointerType !== 'touch') return;
-      event.preventDefault();
-      if (ZendrelPage.touch) return;
-      var box = Module['canvas'].getBoundingClientRect();
-      var touch = {id: event.pointerId, x: event.pageX, y: event.pageY, held: -1, moved: false,
-                   fx: (event.clientX - box.left) / box.width, fy: (event.clientY - box.top) / box.height};
-      touch.timer = setTimeout(function() { ZendrelPage.longPress(touch); }, ZendrelPage.longPressMs);
-      ZendrelPage.touch = touch;
-    },
-
-    touchMove: function(event) {
-      var touch = ZendrelPage.touch;
-      if (!touch || event.pointerId !== touch.id || touch.held >= 0 || touch.moved) return;
-      if (Math.hypot(event.pageX - touch.x, event.pageY - touch.y) > ZendrelPage.touchSlop) {
-        touch.moved = true;
-        clearTimeout(touch.timer);
-      }
-    },
-
-    longPress: function(touch) {
-      if (ZendrelPage.touch !== touch || touch.moved) return;
-      touch.held = ZendrelPage.touchButtons().held;
-      ZendrelPage.button('mousedown', touch.held, touch);
-      if (Module['onLongPress']) Module['onLongPress'](touch.x, touch.y);
-    },
-
-    // A lift ends the finger's gesture; a cancelled touch (the browser took it)
-    // only lets go of a button it holds.
-    touchUp: function(event) {
-      var touch = ZendrelPage.touch;
-      if (!touch || event.pointerId !== touch.id) return;
-      ZendrelPage.touch = null;
-      clearTimeout(touch.timer);
-      if (touch.held >= 0) {
-        ZendrelPage.button('mouseup', touch.held, touch);
-        if (Module['onLongPressEnd']) Module['onLongPressEnd']();
-      } else if (!touch.moved && event.type === 'pointerup') {
-        var tap = ZendrelPage.touchButtons().tap;
-        ZendrelPage.button('mousedown', tap, touch);
-        ZendrelPage.button('mouseup', tap, touch);
-      }
-    },
-
     startAudio: function() {
       if (!ZendrelPage.audioContext) {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         ZendrelPage.audioContext = new Context();
       }
-      if (ZendrelPage.audioContext.state === 'suspended') ZendrelPage.audioContext.resume();
+      // Suspended, or interrupted (WebKit's state after a call or a lock):
+      // anything but running is resumed.
+      var context = ZendrelPage.audioContext;
+      if (context.state !== 'running' && context.state !== 'closed')
+        Promise.resolve(context.resume()).catch(function() {});
     },
 
     // An update: the rectangle of the screen's pixels, which the program
     // keeps in its own memory (media/web/SurfacesWeb.cpp, red in the low byte),
     // through the ramp into the page's canvas. Nothing reaches the page
-    // before the first update.
+    // before the first update. The tables and the picture may grow the
+    // program's memory, which leaves any earlier view of it empty: the
+    // screen's memory is looked up after them.
     present: function(surface, x, y, w, h) {
-      if (!surface || surface !== SDL.screen) return;
+      if (!surface || surface !== SDL.screen || !ZendrelPage.screenMemory()) return;
+      var tables = ZendrelPage.rampTables();
       var memory = ZendrelPage.screenMemory();
-      if (!memory) return;
       var width = memory.width, height = memory.height;
       if (x === 0 && y === 0 && w === 0 && h === 0) {
         w = width;
@@ -170,11 +83,14 @@ mergeInto(LibraryManager.library, {
       if (right <= left || bottom <= top) return;
       var shown = ZendrelPage.shownImage(width, height);
       _zendrel_through_ramp(memory.start << 2, memory.pitch, shown.pixels, width, left, top, right - left, bottom - top,
-                            ZendrelPage.rampTables());
+                            tables);
       ZendrelPage.shown.putImageData(shown.image, 0, 0, left, top, right - left, bottom - top);
       ZendrelPage.presentCount++;
       if (ZendrelPage.presents.length >= 200) ZendrelPage.presents.shift();
       ZendrelPage.presents.push({x: left, y: top, w: right - left, h: bottom - top, at: performance.now()});
+      // The page's view follows what is shown (a picture over the board, a
+      // game opened).
+      if (Module['onPresent']) Module['onPresent'](left, top, right - left, bottom - top);
     },
 
     // Where the screen's pixels are: the program's memory as words, the word

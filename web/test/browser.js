@@ -122,6 +122,9 @@ async function launch(engine = 'chromium') {
 const phones = {
   'Pixel 5': {width: 393, height: 851, deviceScaleFactor: 2.75},
   'iPhone 13': {width: 390, height: 844, deviceScaleFactor: 3},
+  // A small Android phone and a tablet, for the sizes the zoom is tried at.
+  'small Android': {width: 360, height: 640, deviceScaleFactor: 3},
+  'iPad': {width: 768, height: 1024, deviceScaleFactor: 2},
 };
 
 class PuppeteerTab {
@@ -135,7 +138,7 @@ class PuppeteerTab {
       await page.emulate({
         viewport: {width: landscape ? h : w, height: landscape ? w : h, deviceScaleFactor,
                    isMobile: true, hasTouch: true, isLandscape: landscape},
-        userAgent: phone.startsWith('iPhone')
+        userAgent: phone.startsWith('iP')
           ? 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148'
           : 'Mozilla/5.0 (Linux; Android 14; Pixel 5) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
       });

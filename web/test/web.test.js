@@ -449,7 +449,7 @@ for (const name of engines) {
       });
     });
 
-    test('a finger that moves before lifting does nothing; a second finger is ignored', {skip: noTouch[name]},
+    test('a finger that moves before lifting does nothing; one that stays still long presses', {skip: noTouch[name]},
          async () => {
       await withGame(touchOptions, async (game) => {
         await game.tap(bombSquadLogo.x, bombSquadLogo.y);
@@ -574,6 +574,10 @@ for (const name of engines) {
          async () => {
       await withGame(touchOptions, async (game) => {
         await game.tap(pegLogo.x, pegLogo.y);
+        // An upright phone opens a game with its board as wide as the screen:
+        // the strip's zoom control shows the whole picture, panel and all.
+        if (await game.evaluate(() => document.getElementById('zoom').textContent === 'Whole picture'))
+          await game.evaluate(() => document.getElementById('zoom').click());
         await game.tap(levelTwoButton.x, levelTwoButton.y);
         const line = fs.readFileSync(path.join(__dirname, '../../tests/data/peg/b2-2w.sol'), 'utf8')
             .trim().split('\n').map((text) => text.split(' '));
