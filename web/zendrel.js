@@ -11,10 +11,12 @@ mergeInto(LibraryManager.library, {
     wake: null,
     // What tests and the measuring script read, kept small: whether the
     // program waits for input with nothing queued (the page shows all it is
-    // going to show until the next event), how many screen updates it has
+    // going to show until the next event), how often the wait was woken, how
+    // many screen updates it has
     // handed over and the last few of them, and the samples of the last sound
     // the device received.
     idle: false,
+    wakes: 0,
     presentCount: 0,
     presents: [],
     lastSound: null,
@@ -38,6 +40,12 @@ mergeInto(LibraryManager.library, {
       // bubbles to the window, so the program wakes to find it.
       ['mousedown', 'mouseup', 'keydown', 'keyup'].forEach(function(type) {
         window.addEventListener(type, ZendrelPage.wakeUp);
+      });
+      // Nothing else wakes it: what else SDL queues (the mouse's motion, a
+      // wheel's turns, focus) the program does not act on, and it is emptied
+      // when the program next wakes, or once the queue holds a few hundred.
+      ['mousemove', 'wheel', 'mouseout', 'focus', 'blur', 'visibilitychange'].forEach(function(type) {
+        window.addEventListener(type, function() { if (SDL.events.length >= 256) ZendrelPage.wakeUp(); });
       });
       // Browsers let a page's sound start only from a user's gesture: a
       // press, a key or the lift of a finger.
@@ -288,18 +296,15 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Sleeps, with no timer, until a listener above wakes it.
   zendrel_wait_for_input__deps: ['$ZendrelPage', '$SDL'],
-  zendrel_wait_for_input: function(milliseconds) {
+  zendrel_wait_for_input: function() {
     ZendrelPage.listen();
     Asyncify.handleSleep(function(wakeUp) {
       ZendrelPage.idle = SDL.events.length === 0;
-      var timer = setTimeout(function() {
-        ZendrelPage.wake = null;
-        wakeUp();
-      }, milliseconds);
       ZendrelPage.wake = function() {
-        clearTimeout(timer);
         ZendrelPage.idle = false;
+        ZendrelPage.wakes++;
         wakeUp();
       };
     });
