@@ -70,7 +70,7 @@ async function startServer(folder) {
 }
 
 // Waits until the page is controlled by the service worker of `build` (its
-// name as sw.js holds it), whose cache is whole; false where the engine gives
+// name as sw.js holds it), whose cache holds the program; false where the engine gives
 // the page no service worker.
 async function workerReady(game, build, timeout = 30000) {
   if (!(await game.evaluate(() => 'serviceWorker' in navigator && window.isSecureContext))) return false;
@@ -78,7 +78,7 @@ async function workerReady(game, build, timeout = 30000) {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration || !registration.active || !navigator.serviceWorker.controller) return false;
     const cache = (await caches.keys()).includes(`zendrel-${name}`) && (await caches.open(`zendrel-${name}`));
-    return Boolean(cache && (await cache.match('zendrel-whole')));
+    return Boolean(cache && (await cache.match('images.pack')) && (await cache.match('zendrel.wasm')));
   }, timeout, build);
   return true;
 }
