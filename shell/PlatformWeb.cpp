@@ -45,10 +45,20 @@ SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool al
 
 }  // namespace
 
-// An image of the pack (web/shell.js) is copied as it is; stb_image decodes
-// any other.
+// An image of the pack (web/shell.js) is turned back from its differences
+// into the surface's pixels (or copied, raw); stb_image decodes any other.
 SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
 {
+    if (looksFiltered(bytes)) {
+        FilteredImage filtered;
+        if (!readFilteredImage(bytes, filtered))
+            return nullptr;
+        SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, int(filtered.width), int(filtered.height), 32,
+                                                  0x000000FF, 0x0000FF00, 0x00FF0000, filtered.alpha ? 0xFF000000 : 0);
+        if (image)
+            unfilter(filtered, static_cast<unsigned char*>(image->pixels));  // rows without padding
+        return image;
+    }
     if (looksRaw(bytes)) {
         RawImage raw;
         return readRawImage(bytes, raw) ? surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha) : nullptr;

@@ -48,9 +48,13 @@ mergeInto(LibraryManager.library, {
         window.addEventListener(type, function() { if (SDL.events.length >= 256) ZendrelPage.wakeUp(); });
       });
       // Browsers let a page's sound start only from a user's gesture: a
-      // press, a key or the lift of a finger.
+      // press, a key or the lift of a finger. Started once the program has
+      // handled the gesture (these listeners come after the ones above), so
+      // that making the sound device (some 30 ms on a phone) never holds up
+      // the screen the press brings; the press's own click, made meanwhile,
+      // waits for it and is heard (pump).
       ['mousedown', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
-        window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); }, true);
+        window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); });
       });
       // A finger on the screen is the page's to turn into mouse buttons:
       // neither SDL's own touch handling (every touch a left button) nor the
@@ -158,7 +162,14 @@ mergeInto(LibraryManager.library, {
         ZendrelPage.audioContext = new Context();
       }
       if (ZendrelPage.audioContext.state === 'suspended') ZendrelPage.audioContext.resume();
+      var waiting = ZendrelPage.waitingSound;
+      ZendrelPage.waitingSound = null;
+      if (waiting && ZendrelPage.audio === waiting.audio) ZendrelPage.play(waiting.audio, waiting.chunks);
     },
+
+    // A sound made before there was a device to play it (the first press's
+    // click), played once startAudio has made one.
+    waitingSound: null,
 
     // An update: the rectangle of the screen's pixels, which the program
     // keeps in its own memory (shell/SurfacesWeb.cpp, red in the low byte),
@@ -267,6 +278,14 @@ mergeInto(LibraryManager.library, {
         chunks.push(HEAP16.slice(audio.buffer >> 1, (audio.buffer + audio.bytes) >> 1));
       }
       audio.pumping = false;
+      if (ZendrelPage.audioContext) ZendrelPage.play(audio, chunks);
+      else ZendrelPage.waitingSound = {audio: audio, chunks: chunks};
+      if (!audio.paused) audio.timer = setTimeout(function() { audio.timer = null; ZendrelPage.pump(); }, 900);
+    },
+
+    // Plays the callback's buffers as one stretch of sound, after what is
+    // already playing.
+    play: function(audio, chunks) {
       var context = ZendrelPage.audioContext;
       if (context && context.state !== 'closed') {
         var frames = chunks.length * audio.samples;
@@ -292,7 +311,6 @@ mergeInto(LibraryManager.library, {
           audio.sources = audio.sources.filter(function(s) { return s !== source; });
         };
       }
-      if (!audio.paused) audio.timer = setTimeout(function() { audio.timer = null; ZendrelPage.pump(); }, 900);
     },
   },
 
@@ -368,6 +386,7 @@ mergeInto(LibraryManager.library, {
     audio.paused = pause !== 0;
     if (audio.paused) {
       if (audio.pumping) return;
+      ZendrelPage.waitingSound = null;
       if (audio.timer) clearTimeout(audio.timer);
       audio.timer = null;
       audio.sources.forEach(function(source) { source.stop(); });

@@ -86,3 +86,28 @@ test('our inflate gives zlib\'s bytes for every kind of block and refuses a brok
   ];
   for (const [what, stream, message] of broken) assert.throws(() => zendrelInflateRaw(stream), message, what);
 });
+
+// The pack holds each image as differences from a guess (filterImage); the
+// page's program turns them back (shell/RawImage.cpp, held to the desktop's
+// screens by the browser tests), and web/unfilter.js, which the build checks
+// every image with, must give back exactly the pixels for every guess and
+// layout.
+test('every guess and layout of a filtered image gives back exactly its pixels', () => {
+  const {zendrelUnfilter} = require('../unfilter.js');
+  const {filterImage} = require('../pack-images.js');
+  const names = ['moverlay.png', 'flogo.png', 'font.png', 'me.png', 'empty.png', 'setOn.png'];
+  for (const name of names) {
+    const image = decodePng(fs.readFileSync(path.join(data, name)), name);
+    const raw = rawImage(image);
+    for (let guess = 1; guess <= 5; guess++) {
+      for (const fromGreen of [false, true]) {
+        for (const planar of [false, true]) {
+          const what = `${name}, guess ${guess}${fromGreen ? ', from green' : ''}${planar ? ', in planes' : ''}`;
+          const filtered = filterImage(image, guess, fromGreen, planar);
+          assert.equal(filtered.length, 20 + image.width * image.height * (image.alpha ? 4 : 3), what);
+          assert.ok(Buffer.from(zendrelUnfilter(filtered)).equals(raw), what);
+        }
+      }
+    }
+  }
+});
