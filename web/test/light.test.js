@@ -24,6 +24,10 @@ const flipFlopLogo = {x: 150, y: 100};
 const pageFiles = ['', 'zendrel.js', 'zendrel.wasm', 'zendrel.data', 'images.pack'];
 
 const noPreload = {webkit: 'WebDriver classic runs no script before the page\'s own'};
+const noFetchOnce = {
+  webkit: 'WebKitGTK fetches a preloaded file again for the script\'s fetch(), and its service worker does not ' +
+          'see the files the page fetched in the HTTP cache: seen fetching the .wasm and the pack three times',
+};
 const noProtocol = {
   firefox: 'what the page received is read over Chromium\'s DevTools protocol',
   webkit: 'what the page received is read over Chromium\'s DevTools protocol',
@@ -192,7 +196,8 @@ for (const name of engines) {
       }
     });
 
-    test('a first visit fetches each file once; the next visit sends only revalidations', async (t) => {
+    test('a first visit fetches each file once; the next visit sends only revalidations',
+         {skip: noFetchOnce[name]}, async (t) => {
       const server = await startServer(site);
       const game = new Game(await engine.newTab({}));
       try {
