@@ -72,11 +72,63 @@ bool readFilteredImage(const std::string& bytes, FilteredImage& image)
     return true;
 }
 
+namespace {
+
+template <int guess>
+inline int guessed(int a, int b, int ab)
+{
+    if constexpr (guess == 1)
+        return a;
+    else if constexpr (guess == 2)
+        return b;
+    else if constexpr (guess == 3)
+        return (a + b) >> 1;
+    else if constexpr (guess == 4)
+        return paethGuess(a, b, ab);
+    else
+        return medianGuess(a, b, ab);
+}
+
+// One channel of the image: out is its first level in the pixels, d its first
+// difference, step the distance from one difference to the next, and green,
+// if not 0, the distance from a difference to green's of the same pixel.
+template <int guess, bool withGreen>
+void unfilterChannel(const unsigned char* d, size_t step, std::ptrdiff_t green, unsigned char* out, size_t width,
+                     size_t height)
+{
+    const size_t row = width * 4;
+    for (size_t y = 0; y < height; ++y, out += row) {
+        unsigned char* level = out;
+        for (size_t x = 0; x < width; ++x, level += 4, d += step) {
+            int difference = *d;
+            if constexpr (withGreen)
+                difference += d[green];
+            // Outside the image a guess reads 0: the first row and column
+            // are the only places that ask.
+            const int a = x > 0 ? level[-4] : 0;
+            const int b = y > 0 ? level[-std::ptrdiff_t(row)] : 0;
+            const int ab = x > 0 && y > 0 ? level[-std::ptrdiff_t(row) - 4] : 0;
+            *level = static_cast<unsigned char>(difference + guessed<guess>(a, b, ab));
+        }
+    }
+}
+
+template <int guess>
+void unfilterChannel(bool withGreen, const unsigned char* d, size_t step, std::ptrdiff_t green, unsigned char* out,
+                     size_t width, size_t height)
+{
+    if (withGreen)
+        unfilterChannel<guess, true>(d, step, green, out, width, height);
+    else
+        unfilterChannel<guess, false>(d, step, green, out, width, height);
+}
+
+}  // namespace
+
 void unfilter(const FilteredImage& image, unsigned char* rgba)
 {
-    const size_t width = image.width, height = image.height, count = width * height, row = width * 4;
+    const size_t width = image.width, height = image.height, count = width * height;
     const int channels = image.alpha ? 4 : 3;
-    const unsigned char* d = image.differences;
     if (!image.alpha)
         for (size_t i = 3; i < count * 4; i += 4)
             rgba[i] = 255;
@@ -84,28 +136,15 @@ void unfilter(const FilteredImage& image, unsigned char* rgba)
     for (int c = 0; c < channels; ++c) {
         const size_t step = image.planar ? 1 : size_t(channels);
         const size_t from = image.planar ? c * count : size_t(c);
-        const size_t greenAt = image.planar ? count : 1;
+        const std::ptrdiff_t green = std::ptrdiff_t(image.planar ? count : 1) - std::ptrdiff_t(from);
         const bool withGreen = image.fromGreen && (c == 0 || c == 2);
-        for (size_t y = 0; y < height; ++y) {
-            unsigned char* out = rgba + y * row + c;
-            size_t next = from + y * width * step;
-            for (size_t x = 0; x < width; ++x, out += 4, next += step) {
-                int difference = d[next];
-                if (withGreen)
-                    difference += d[next - from + greenAt];
-                const int a = x > 0 ? out[-4] : 0;
-                const int b = y > 0 ? out[-std::ptrdiff_t(row)] : 0;
-                const int ab = x > 0 && y > 0 ? out[-std::ptrdiff_t(row) - 4] : 0;
-                int guessed;
-                switch (image.guess) {
-                case 1: guessed = a; break;
-                case 2: guessed = b; break;
-                case 3: guessed = (a + b) >> 1; break;
-                case 4: guessed = paethGuess(a, b, ab); break;
-                default: guessed = medianGuess(a, b, ab); break;
-                }
-                *out = static_cast<unsigned char>(difference + guessed);
-            }
+        const unsigned char* d = image.differences + from;
+        switch (image.guess) {
+        case 1: unfilterChannel<1>(withGreen, d, step, green, rgba + c, width, height); break;
+        case 2: unfilterChannel<2>(withGreen, d, step, green, rgba + c, width, height); break;
+        case 3: unfilterChannel<3>(withGreen, d, step, green, rgba + c, width, height); break;
+        case 4: unfilterChannel<4>(withGreen, d, step, green, rgba + c, width, height); break;
+        default: unfilterChannel<5>(withGreen, d, step, green, rgba + c, width, height); break;
         }
     }
 }
