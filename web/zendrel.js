@@ -48,12 +48,14 @@ mergeInto(LibraryManager.library, {
         window.addEventListener(type, function() { if (SDL.events.length >= 256) ZendrelPage.wakeUp(); });
       });
       // Browsers let a page's sound start only from a user's gesture: a
-      // press, a key or the lift of a finger. Started once the program has
-      // handled the gesture (these listeners come after the ones above), so
-      // that making the sound device (some 30 ms on a phone) never holds up
-      // the screen the press brings; the press's own click, made meanwhile,
-      // waits for it and is heard (pump).
-      ['mousedown', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
+      // button's release, a key or the lift of a finger. Started once the
+      // program has handled the gesture (these listeners come after the ones
+      // above), and for a button at its release, not its press: making the
+      // sound device (some 30 ms on a phone, far more in a headless browser)
+      // then never holds up the screen the press brings, which the browser
+      // paints between the two. The press's own click, made meanwhile, waits
+      // for the device and is heard (pump).
+      ['mouseup', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
         window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); });
       });
       // A finger on the screen is the page's to turn into mouse buttons:

@@ -181,6 +181,39 @@ for (const name of engines) {
       }
     });
 
+    test('the sound device is made after the press it starts, and that press\'s click is heard', async () => {
+      const server = await startServer(site);
+      const game = await Game.open(engine, server.url);
+      try {
+        // FlipFlop opened by a press the page makes itself, which starts no
+        // sound: the player's first press is then on a cell, and clicks.
+        const menu = await game.screen();
+        await game.evaluate(({x, y}) => {
+          const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+          const at = {bubbles: true, button: 0, clientX: box.left + (x + 0.5) * box.width / 800,
+                      clientY: box.top + (y + 0.5) * box.height / 600};
+          canvas.dispatchEvent(new MouseEvent('mousedown', at));
+          canvas.dispatchEvent(new MouseEvent('mouseup', at));
+        }, flipFlopLogo);
+        await game.settled();
+        assert.ok(!sameArea(menu, await game.screen(), boardArea), 'FlipFlop opened');
+        assert.equal(await game.evaluate(() => ZendrelPage.audioContext), null, 'no sound device yet');
+        // The press is drawn before the device is made: at the press, none.
+        await game.evaluate(() => {
+          window.deviceAtPress = 'none seen';
+          window.addEventListener('mousedown', () => { window.deviceAtPress = ZendrelPage.audioContext; });
+        });
+        await game.click(228 + 18, 228 + 18);
+        assert.equal(await game.evaluate(() => window.deviceAtPress), null, 'no device made before the press was handled');
+        const sound = await game.evaluate(() => ZendrelPage.lastSound && Array.from(ZendrelPage.lastSound.slice(0, 11), (v) => Math.round(v * 32768)));
+        assert.deepEqual(sound, [0, 24, 90, 177, 256, 295, 271, 171, 0, -220, -452], 'the first press\'s click played');
+        assert.deepEqual(game.errors(), []);
+      } finally {
+        await game.close();
+        await server.stop();
+      }
+    });
+
     test('without DecompressionStream the menu draws with its images, as the desktop does',
          {skip: noPreload[name]}, async () => {
       const server = await startServer(site);
