@@ -1,4 +1,4 @@
-// The web page draws its surfaces with shell/SoftBlit; what it draws must be
+// The web page draws its surfaces with media/web/SoftBlit; what it draws must be
 // what SDL draws on a desktop, pixel for pixel: the blend of an image with an
 // alpha channel for every level over every level at every alpha, and where
 // blits, fills and clips land for rectangles reaching past every edge.

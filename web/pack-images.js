@@ -1,17 +1,19 @@
 // Writes the site's images.pack: every PNG of data/ decoded here, at build
-// time, into the raw form media/web/PlatformWeb.cpp copies without decoding, all
-// in one deflated stream that the page inflates with the browser's own
-// DecompressionStream (web/shell.js) while the program compiles. On a phone's
-// CPU stb_image took most of the first menu's wait; the pack costs about the
-// same to download as the PNGs.
+// time, each filtered as web/unfilter.js says (the guess and layout that
+// pack tightest), all in one deflated stream that the page inflates with the
+// browser's own DecompressionStream (web/shell.js) while the program
+// compiles, and turns back into the raw form media/web/PlatformWeb.cpp copies
+// without decoding. On a phone's CPU stb_image took most of the first menu's
+// wait; filtered, the pack is some 17% smaller than the pixels deflated.
 //
 // Usage: node pack-images.js <data folder> <images.pack>
 //
 // The pack, once inflated: for each file, its name's length (2 bytes), its
 // name (UTF-8), its length (4 bytes) and its bytes; numbers little-endian.
-// Each file is a raw image: "ZRAW", width, height and 1 if the PNG had an
-// alpha channel (0 if not), 4 bytes each, then width x height pixels of
-// red, green, blue and alpha bytes, row by row (alpha 255 without a channel).
+// Each file is a filtered image (web/unfilter.js); the page turns it into a
+// raw image: "ZRAW", width, height and 1 if the PNG had an alpha channel (0
+// if not), 4 bytes each, then width x height pixels of red, green, blue and
+// alpha bytes, row by row (alpha 255 without a channel).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -90,6 +92,61 @@ function rawImage({width, height, alpha, rgba}) {
   return Buffer.concat([head, rgba]);
 }
 
+// The image as the pack holds it (web/unfilter.js says how): its pixels as
+// differences from one of five guesses, made from the pixels before them.
+function filterImage({width, height, alpha, rgba}, guess, fromGreen, planar) {
+  const channels = alpha ? 4 : 3, count = width * height, row = width * 4;
+  const out = Buffer.alloc(20 + count * channels);
+  out.write('ZFLT', 0, 'latin1');
+  out.writeUInt32LE(width, 4);
+  out.writeUInt32LE(height, 8);
+  out.writeUInt32LE(alpha ? 1 : 0, 12);
+  out[16] = guess;
+  out[17] = fromGreen ? 1 : 0;
+  out[18] = planar ? 1 : 0;
+  const d = out.subarray(20);
+  for (let y = 0, p = 0; y < height; y++) {
+    for (let x = 0; x < width; x++, p++) {
+      let green = 0;
+      for (const c of fromGreen ? [1, 0, 2, 3] : [0, 1, 2, 3]) {
+        if (c >= channels) continue;
+        const i = p * 4 + c;
+        const a = x > 0 ? rgba[i - 4] : 0, b = y > 0 ? rgba[i - row] : 0, ab = x > 0 && y > 0 ? rgba[i - row - 4] : 0;
+        let predicted;
+        if (guess === 1) predicted = a;
+        else if (guess === 2) predicted = b;
+        else if (guess === 3) predicted = (a + b) >> 1;
+        else if (guess === 4) {
+          const q = a + b - ab, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - ab);
+          predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : ab;
+        } else {
+          predicted = ab >= Math.max(a, b) ? Math.min(a, b) : ab <= Math.min(a, b) ? Math.max(a, b) : a + b - ab;
+        }
+        let difference = (rgba[i] - predicted) & 255;
+        if (c === 1) green = difference;
+        else if (fromGreen && c !== 3) difference = (difference - green) & 255;
+        d[planar ? c * count + p : p * channels + c] = difference;
+      }
+    }
+  }
+  return out;
+}
+
+// Of every guess and layout, the one that deflates smallest.
+function bestFilter(image) {
+  let best = null;
+  for (let guess = 1; guess <= 5; guess++) {
+    for (const fromGreen of [false, true]) {
+      for (const planar of [false, true]) {
+        const bytes = filterImage(image, guess, fromGreen, planar);
+        const size = zlib.deflateRawSync(bytes, {level: 6}).length;
+        if (!best || size < best.size) best = {bytes, size};
+      }
+    }
+  }
+  return best.bytes;
+}
+
 function pack(files) {
   const parts = [];
   for (const {name, bytes} of files) {
@@ -105,8 +162,15 @@ function pack(files) {
 if (require.main === module) {
   const [dataFolder, output] = process.argv.slice(2);
   const names = fs.readdirSync(dataFolder).filter((n) => n.endsWith('.png')).sort();
-  const files = names.map((name) => ({name, bytes: rawImage(decodePng(fs.readFileSync(path.join(dataFolder, name)), name))}));
+  const {zendrelUnfilter} = require('./unfilter.js');
+  const files = names.map((name) => {
+    const image = decodePng(fs.readFileSync(path.join(dataFolder, name)), name);
+    const bytes = bestFilter(image);
+    // The page must get back exactly the pixels decoded here.
+    if (!Buffer.from(zendrelUnfilter(bytes)).equals(rawImage(image))) throw new Error(`${name}: filtered wrongly`);
+    return {name, bytes};
+  });
   fs.writeFileSync(output, pack(files));
 }
 
-module.exports = {decodePng, rawImage, pack};
+module.exports = {decodePng, rawImage, filterImage, bestFilter, pack};

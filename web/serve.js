@@ -35,7 +35,8 @@ function fileFor(root, requestUrl) {
 }
 
 // Answers GET and HEAD for files inside root, gzip-compressed when the browser
-// takes it, as a web server in front of the folder would. Every request gets
+// takes it and with a 304 to a browser that has the same bytes (ETag), as a
+// web server in front of the folder would. Every request gets
 // an answer and none ends the server: a file removed while it is read (a
 // rebuild) is a 404, one replaced is served as it was read.
 function createServer(root) {
@@ -74,11 +75,21 @@ function createServer(root) {
         answer(response, 404, 'not found');
         return;
       }
+      const zipped = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      // The browser keeps what it fetched and asks again each time whether
+      // it is still the same: a file unchanged since is a 304 with no body.
+      const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}${zipped ? '-gz' : ''}"`;
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'ETag': tag,
       };
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      if ((request.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      if (zipped) {
         body = gzip(file, body);
         headers['Content-Encoding'] = 'gzip';
       }

@@ -10,11 +10,19 @@ Module['preRun'].push(function() {
 // The images, decoded at build time (web/pack-images.js): fetched from the
 // start, inflated by the browser's DecompressionStream while the program
 // compiles, and written into the data folder before the program starts. A
+// browser without it, or without its raw deflate (Safari before 16.4,
+// Firefox before 113), inflates the pack with our own code (inflate.js). A
 // missing pack leaves the program without images, as a desktop's missing
 // files do.
 var imagePack = fetch('images.pack').then(function(response) {
   if (!response.ok) throw new Error('HTTP ' + response.status);
-  return new Response(response.body.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
+  var inflating = null;
+  try {
+    inflating = response.body.pipeThrough(new DecompressionStream('deflate-raw'));
+  } catch (missing) {
+    return response.arrayBuffer().then(function(bytes) { return zendrelInflateRaw(new Uint8Array(bytes)).buffer; });
+  }
+  return new Response(inflating).arrayBuffer();
 });
 Module['preRun'].push(function() {
   addRunDependency('images.pack');

@@ -1,5 +1,6 @@
 // Writes the site's service worker, sw.js, from worker.js: the build's name
-// (a hash of every other file of the site) and the list of those files.
+// (a hash of every other file of the site), each file's SHA-256 digest (as a
+// request's integrity takes it) and the files every load needs.
 // Usage: node site.js <site folder> <worker.js>
 'use strict';
 const crypto = require('node:crypto');
@@ -16,12 +17,21 @@ const files = [];
   }
 })('');
 const hash = crypto.createHash('sha256');
-for (const file of files) hash.update(file).update('\0').update(fs.readFileSync(path.join(site, file)));
+const digests = {};
+for (const file of files) {
+  const bytes = fs.readFileSync(path.join(site, file));
+  hash.update(file).update('\0').update(bytes);
+  // The page itself is asked for by its folder's address.
+  digests[file === 'index.html' ? './' : file] = 'sha256-' + crypto.createHash('sha256').update(bytes).digest('base64');
+}
 const build = hash.digest('hex').slice(0, 16);
-// The page itself is asked for by its folder's address as well as by name.
+// Every load needs all but the icons, which only adding the page to a home
+// screen asks for (over 100 KB): those are fetched when asked for.
+const kept = Object.keys(digests).filter((file) => !file.startsWith('icons/'));
 // Replaced through functions, so that a "$&" or "$'" in a file's name is
 // written as it stands rather than read as a replacement pattern.
 const worker = fs.readFileSync(template, 'utf8')
     .replace('@BUILD@', () => build)
-    .replace('@FILES@', () => JSON.stringify(['./', ...files]));
+    .replace('@DIGESTS@', () => JSON.stringify(digests))
+    .replace('@KEPT@', () => JSON.stringify(kept));
 fs.writeFileSync(path.join(site, 'sw.js'), worker);

@@ -12,10 +12,12 @@ mergeInto(LibraryManager.library, {
     wake: null,
     // What tests and the measuring script read, kept small: whether the
     // program waits for input with nothing queued (the page shows all it is
-    // going to show until the next event), how many screen updates it has
+    // going to show until the next event), how often the wait was woken, how
+    // many screen updates it has
     // handed over and the last few of them, and the samples of the last sound
     // the device received.
     idle: false,
+    wakes: 0,
     presentCount: 0,
     presents: [],
     lastSound: null,
@@ -37,10 +39,22 @@ mergeInto(LibraryManager.library, {
       ['mousedown', 'mouseup', 'keydown', 'keyup'].forEach(function(type) {
         window.addEventListener(type, ZendrelPage.wakeUp);
       });
+      // Nothing else wakes it: what else SDL queues (the mouse's motion, a
+      // wheel's turns, focus) the program does not act on, and it is emptied
+      // when the program next wakes, or once the queue holds a few hundred.
+      ['mousemove', 'wheel', 'mouseout', 'focus', 'blur', 'visibilitychange'].forEach(function(type) {
+        window.addEventListener(type, function() { if (SDL.events.length >= 256) ZendrelPage.wakeUp(); });
+      });
       // Browsers let a page's sound start only from a user's gesture: a
-      // press, a key or the lift of a finger or pen.
-      ['mousedown', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
-        window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); }, true);
+      // button's release, a key or the lift of a finger or pen. Started once the
+      // program has handled the gesture (these listeners come after the ones
+      // above), and for a button at its release, not its press: making the
+      // sound device (some 30 ms on a phone, far more in a headless browser)
+      // then never holds up the screen the press brings, which the browser
+      // paints between the two. The press's own click, made meanwhile, waits
+      // for the device and is heard (pump).
+      ['mouseup', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
+        window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); });
       });
     },
 
@@ -61,7 +75,14 @@ mergeInto(LibraryManager.library, {
       var context = ZendrelPage.audioContext;
       if (context.state !== 'running' && context.state !== 'closed')
         Promise.resolve(context.resume()).catch(function() {});
+      var waiting = ZendrelPage.waitingSound;
+      ZendrelPage.waitingSound = null;
+      if (waiting && ZendrelPage.audio === waiting.audio) ZendrelPage.play(waiting.audio, waiting.chunks);
     },
+
+    // A sound made before there was a device to play it (the first press's
+    // click), played once startAudio has made one.
+    waitingSound: null,
 
     // An update: the rectangle of the screen's pixels, which the program
     // keeps in its own memory (media/web/SurfacesWeb.cpp, red in the low byte),
@@ -175,6 +196,14 @@ mergeInto(LibraryManager.library, {
         chunks.push(HEAP16.slice(audio.buffer >> 1, (audio.buffer + audio.bytes) >> 1));
       }
       audio.pumping = false;
+      if (ZendrelPage.audioContext) ZendrelPage.play(audio, chunks);
+      else ZendrelPage.waitingSound = {audio: audio, chunks: chunks};
+      if (!audio.paused) audio.timer = setTimeout(function() { audio.timer = null; ZendrelPage.pump(); }, 900);
+    },
+
+    // Plays the callback's buffers as one stretch of sound, after what is
+    // already playing.
+    play: function(audio, chunks) {
       var context = ZendrelPage.audioContext;
       if (context && context.state !== 'closed') {
         var frames = chunks.length * audio.samples;
@@ -200,22 +229,18 @@ mergeInto(LibraryManager.library, {
           audio.sources = audio.sources.filter(function(s) { return s !== source; });
         };
       }
-      if (!audio.paused) audio.timer = setTimeout(function() { audio.timer = null; ZendrelPage.pump(); }, 900);
     },
   },
 
+  // Sleeps, with no timer, until a listener above wakes it.
   zendrel_wait_for_input__deps: ['$ZendrelPage', '$SDL'],
-  zendrel_wait_for_input: function(milliseconds) {
+  zendrel_wait_for_input: function() {
     ZendrelPage.listen();
     Asyncify.handleSleep(function(wakeUp) {
       ZendrelPage.idle = SDL.events.length === 0;
-      var timer = setTimeout(function() {
-        ZendrelPage.wake = null;
-        wakeUp();
-      }, milliseconds);
       ZendrelPage.wake = function() {
-        clearTimeout(timer);
         ZendrelPage.idle = false;
+        ZendrelPage.wakes++;
         wakeUp();
       };
     });
@@ -279,6 +304,7 @@ mergeInto(LibraryManager.library, {
     audio.paused = pause !== 0;
     if (audio.paused) {
       if (audio.pumping) return;
+      ZendrelPage.waitingSound = null;
       if (audio.timer) clearTimeout(audio.timer);
       audio.timer = null;
       audio.sources.forEach(function(source) { source.stop(); });

@@ -1,9 +1,10 @@
 // The web page's side of Platform.h, built by Emscripten only (web/). The
 // program runs on the page's only thread, so while it waits it returns control
-// to the browser (Asyncify unwinds the stack and rewinds it on waking) and is
-// woken by the next mouse button, key or touch on the page, or after a short
-// while to look at whatever else SDL queued. SDL_Delay's pauses give the page
-// its turn the same way.
+// to the browser (Asyncify unwinds the stack and rewinds it on waking) and
+// sleeps until the next mouse button, key or touch on the page: nothing wakes
+// it otherwise, so an idle page costs a phone nothing. SDL_Delay's pauses (a
+// banner's, a victory picture's) give the page its turn the same way and end
+// when their time is up.
 #include "media/Platform.h"
 
 #include <cstring>
@@ -11,8 +12,8 @@
 #include "media/web/RawImage.h"
 
 extern "C" {
-// From web/zendrel.js: sleeps until input reaches the page or the time is up.
-void zendrel_wait_for_input(int milliseconds);
+// From web/zendrel.js: sleeps until input reaches the page.
+void zendrel_wait_for_input();
 // stb_image, which Emscripten links in (-sSTB_IMAGE=1).
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int length, int* width, int* height,
                                      int* channels, int wantedChannels);
@@ -21,18 +22,10 @@ void stbi_image_free(void* pixels);
 
 namespace Morvath_Zendrel {
 
-namespace {
-
-// Long enough to cost nothing while the page is idle, short enough that an
-// event no listener wakes us for is still handled promptly.
-constexpr int idleWakeMs = 250;
-
-}  // namespace
-
 bool waitEvent(SDL_Event* event)
 {
     while (SDL_PollEvent(event) == 0)
-        zendrel_wait_for_input(idleWakeMs);
+        zendrel_wait_for_input();
     return true;
 }
 
@@ -52,10 +45,20 @@ SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool al
 
 }  // namespace
 
-// An image of the pack (web/shell.js) is copied as it is; stb_image decodes
-// any other.
+// An image of the pack (web/shell.js) is turned back from its differences
+// into the surface's pixels (or copied, raw); stb_image decodes any other.
 SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
 {
+    if (looksFiltered(bytes)) {
+        FilteredImage filtered;
+        if (!readFilteredImage(bytes, filtered))
+            return nullptr;
+        SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, int(filtered.width), int(filtered.height), 32,
+                                                  0x000000FF, 0x0000FF00, 0x00FF0000, filtered.alpha ? 0xFF000000 : 0);
+        if (image)
+            unfilter(filtered, static_cast<unsigned char*>(image->pixels));  // rows without padding
+        return image;
+    }
     if (looksRaw(bytes)) {
         RawImage raw;
         return readRawImage(bytes, raw) ? surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha) : nullptr;
@@ -70,8 +73,9 @@ SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
     return image;
 }
 
-// A page's queue is an array with no such bound as a desktop's, and the wait
-// above wakes only for buttons, keys and touches anyway.
+// Emscripten's SDL has no SDL_EventState; the page wakes the wait above only
+// for buttons, keys and touches, and to empty a queue grown long with
+// motion (web/zendrel.js).
 void keepOnlyUsedEvents() {}
 
 // A page has no audio thread to outlive the program; the page's own end of the

@@ -2,7 +2,8 @@
 // web/pack-images.js): "ZRAW", then its width, its height and 1 if it has an
 // alpha channel (0 if not), 4 bytes each, little-endian, then width x height
 // pixels of red, green, blue and alpha bytes, row by row. A web page copies
-// it into a surface instead of decoding a PNG.
+// it into a surface instead of decoding a PNG; a filtered image (below) it
+// turns back into pixels as it makes the surface.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,35 @@ bool looksRaw(const std::string& bytes);
 // 0 or over 16384 pixels, an alpha flag other than 0 or 1, or a length other
 // than the header's sizes make.
 bool readRawImage(const std::string& bytes, RawImage& image);
+
+// The form the pack holds an image in (web/pack-images.js writes it), which
+// deflate packs tighter: "ZFLT", width, height and alpha flag as in a raw
+// image; then the guess (1 the pixel to the left, 2 the one above, 3 their
+// mean rounded down, 4 Paeth's, 5 the median edge detector's: the median of
+// left, above and left + above - above-left), a flag (1 if the red and blue
+// differences are taken from green's), a flag (1 if each channel's
+// differences come as a plane of their own rather than pixel by pixel) and a
+// byte of 0; then, for each pixel and channel (red, green, blue, and alpha if
+// it has one), the pixel's level less the guess made from the finished
+// levels of that channel, modulo 256. A guess takes 0 for a pixel left of the
+// first column or above the first row.
+struct FilteredImage {
+    std::uint32_t width = 0, height = 0;
+    bool alpha = false;
+    int guess = 0;
+    bool fromGreen = false, planar = false;
+    const unsigned char* differences = nullptr;  // inside the bytes it was read from
+};
+
+// Whether bytes begin as a filtered image does, whole or not.
+bool looksFiltered(const std::string& bytes);
+
+// The filtered image in bytes; false for anything else: as readRawImage
+// refuses, and a guess other than 1 to 5 or a flag other than 0 or 1.
+bool readFilteredImage(const std::string& bytes, FilteredImage& image);
+
+// The filtered image's pixels, red, green, blue and alpha bytes (255 where it
+// has no alpha), row by row, into rgba, width x height x 4 bytes.
+void unfilter(const FilteredImage& image, unsigned char* rgba);
 
 }  // namespace Morvath_Zendrel

@@ -47,10 +47,10 @@ const emptyPage = `<!doctype html><title>empty</title><script>
                              fetch('images.pack').then((r) => r.arrayBuffer())]).then(() => performance.now());
 </script>`;
 
+// A page of a fresh context: its caches start empty.
 async function throttledPage(context) {
   const page = await context.newPage();
   await page.setViewport(viewport);
-  await page.setCacheEnabled(false);
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
   return {page, cdp};
@@ -91,19 +91,73 @@ async function click(page, point, options) { await timedClick(page, point, optio
 
 // ---- First menu -------------------------------------------------------------
 
-async function firstMenu(browser, url) {
-  const loads = [], empties = [];
+// Each run in fresh browser contexts (empty caches, no service worker): the
+// empty page in one, the game in another. The game's context is kept until
+// its service worker holds the site, so that the bytes the server sent are
+// the whole of a first visit; then the page is loaded again, and the bytes of
+// that second visit counted too.
+async function firstMenu(browser, url, server) {
+  const loads = [], empties = [], firstBytes = [], secondBytes = [], requests = [], twice = [];
   for (let run = 0; run < runs; run++) {
+    {
+      const context = await browser.createBrowserContext();
+      const {page} = await throttledPage(context);
+      await page.goto(url + 'bench-empty.html');
+      empties.push(await page.evaluate(() => window.done));
+      await context.close();
+    }
     const context = await browser.createBrowserContext();
     const {page} = await throttledPage(context);
+    server.reset();
     await page.goto(url);
     await settled(page);
     loads.push(await page.evaluate(() => ZendrelPage.presents[0].at));
-    await page.goto(url + 'bench-empty.html');
-    empties.push(await page.evaluate(() => window.done));
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.active && navigator.serviceWorker.controller);
+    }, {timeout: 60000, polling: 100});
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    firstBytes.push(server.bytes());
+    requests.push(server.log.length);
+    const paths = server.log.filter((r) => r.status === 200).map((r) => r.path);
+    twice.push(paths.filter((p, i) => paths.indexOf(p) !== i).length);
+    server.reset();
+    await page.reload();
+    await settled(page);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    secondBytes.push(server.bytes());
     await context.close();
   }
-  return {loads, empties};
+  return {loads, empties, firstBytes, secondBytes, requests, twice};
+}
+
+// Main-thread work over idleSeconds with nothing happening (Chromium's
+// TaskDuration), the game's menu against a blank page, side by side; and how
+// often the program's wait was woken meanwhile.
+const idleSeconds = 20;
+async function idleWork(browser, url) {
+  const game = [], blank = [], wakes = [];
+  for (let run = 0; run < runs; run++) {
+    const contexts = [await browser.createBrowserContext(), await browser.createBrowserContext()];
+    const pages = [await throttledPage(contexts[0]), await throttledPage(contexts[1])];
+    await pages[0].page.goto(url);
+    await settled(pages[0].page);
+    await pages[1].page.goto(url + 'bench-blank.html');
+    const work = async ({cdp}) => {
+      const {metrics} = await cdp.send('Performance.getMetrics');
+      return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+    };
+    for (const p of pages) await p.cdp.send('Performance.enable');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const before = [await work(pages[0]), await work(pages[1])];
+    const wakesBefore = await pages[0].page.evaluate(() => ZendrelPage.wakes || 0);
+    await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
+    game.push((await work(pages[0])) - before[0]);
+    blank.push((await work(pages[1])) - before[1]);
+    wakes.push((await pages[0].page.evaluate(() => ZendrelPage.wakes || 0)) - wakesBefore);
+    for (const c of contexts) await c.close();
+  }
+  return {game, blank, wakes};
 }
 
 // ---- Paths inside the program -------------------------------------------------
@@ -259,37 +313,73 @@ async function profile(browser, url) {
   await context.close();
 }
 
+// The server's bytes, headers included, and its answers, since reset().
+function countingServer(server) {
+  let sent = 0;
+  const sockets = new Set();
+  server.log = [];
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.counted = 0;
+    socket.on('close', () => { sent += socket.bytesWritten - socket.counted; sockets.delete(socket); });
+  });
+  server.on('request', (request, response) => {
+    response.on('finish', () => server.log.push({path: request.url, status: response.statusCode}));
+  });
+  server.bytes = () => sent + [...sockets].reduce((n, s) => n + s.bytesWritten - s.counted, 0);
+  server.reset = () => {
+    sent = 0;
+    server.log = [];
+    for (const s of sockets) s.counted = s.bytesWritten;
+  };
+  return server;
+}
+
 async function main() {
   if (!fs.existsSync(path.join(site, 'zendrel.wasm'))) throw new Error(`no web build in ${site} (run web/build)`);
   const games = option('games', 'FlipFlop,BombSquad,Maze,Peg,Tile,Life').split(',').filter((g) => g && g !== 'none');
-  const emptyFile = path.join(site, 'bench-empty.html');
+  const emptyFile = path.join(site, 'bench-empty.html'), blankFile = path.join(site, 'bench-blank.html');
   fs.writeFileSync(emptyFile, emptyPage);
-  const server = createServer(site);
+  fs.writeFileSync(blankFile, '<!doctype html><title>blank</title>');
+  const server = countingServer(createServer(site));
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const chromium = await launch();
   try {
     console.log(`${site}: CPU slowed ${throttle}x, ${viewport.width} x ${viewport.height}, medians of ${runs} runs`);
-    const {loads, empties} = await firstMenu(chromium.browser, url);
-    const load = median(loads), empty = median(empties);
-    console.log(`${'path'.padEnd(30)} ${'median'.padStart(10)}  ${'goal'.padStart(10)}  ratio to the goal`);
-    const line = (name, value, goal, note = '') =>
-      console.log(`${name.padEnd(30)} ${value.toFixed(1).padStart(7)} ms  ${goal.toFixed(1).padStart(7)} ms  ` +
+    const first = await firstMenu(chromium.browser, url, server);
+    const load = median(first.loads), empty = median(first.empties);
+    console.log(`${'figure'.padEnd(30)} ${'median'.padStart(10)}  ${'goal'.padStart(10)}  ratio to the goal   (spread: least .. most)`);
+    const line = (name, value, goal, note = '', unit = 'ms', digits = 1) =>
+      console.log(`${name.padEnd(30)} ${value.toFixed(digits).padStart(7)} ${unit}  ${goal.toFixed(digits).padStart(7)} ${unit}  ` +
                   `${(value / goal).toFixed(2)} x${value <= goal ? '' : ', missed'}${note}`);
-    line('first menu', load, 1.5 * empty, `   (${(load / empty).toFixed(2)} x the empty page's ${empty.toFixed(0)} ms; goal 1.5 x)`);
+    const spread = (values, digits = 1) => `${Math.min(...values).toFixed(digits)} .. ${Math.max(...values).toFixed(digits)}`;
+    const kb = (values) => values.map((v) => v / 1024);
+    line('first visit, at the server', median(kb(first.firstBytes)), 450,
+         `   (${spread(kb(first.firstBytes))} KB; ${median(first.requests)} requests, ${median(first.twice)} files sent twice)`, 'KB');
+    line('second visit, at the server', median(kb(first.secondBytes)), 5,
+         `   (${spread(kb(first.secondBytes))} KB; revalidations only: a few hundred bytes each)`, 'KB');
+    line('first menu', load, 1.5 * empty, `   (${spread(first.loads, 0)} ms; ${(load / empty).toFixed(2)} x the empty page's ` +
+         `${empty.toFixed(0)} ms, ${spread(first.empties, 0)}; goal 1.5 x)`);
+    const idle = await idleWork(chromium.browser, url);
+    const blank = median(idle.blank);
+    line(`idle ${idleSeconds} s: main thread`, median(idle.game), 2 * blank,
+         `   (${spread(idle.game)} ms; a blank page ${blank.toFixed(1)} ms, ${spread(idle.blank)}; ` +
+         `the wait woken ${median(idle.wakes)} times; goal 2 x the blank page)`);
     const figures = games.length ? await inProgram(chromium.browser, url, games) : {};
     const goals = (name) => name.startsWith('menu ->') || name.endsWith('-> menu') ? 50 : frame;
     const floor = games.length ? median(figures['floor: fill, copy and show']) : 0;
     for (const [name, values] of Object.entries(figures)) {
       const value = median(values);
       const vsFloor = name.startsWith('floor') ? '' : `; ${(value / floor).toFixed(2)} x the floor`;
-      line(name, value, goals(name), `   (${values.length} samples${vsFloor})`);
+      line(name, value, goals(name), `   (${values.length} samples, ${spread(values)}${vsFloor})`);
     }
     if (profileFile) await profile(chromium.browser, url);
   } finally {
     await chromium.close();
     server.close();
     fs.rmSync(emptyFile, {force: true});
+    fs.rmSync(blankFile, {force: true});
   }
 }
 

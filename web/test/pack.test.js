@@ -59,3 +59,55 @@ test('a PNG the decoder does not handle stops the build', () => {
   for (const [what, bytes] of cases)
     assert.throws(() => decodePng(bytes, what), new RegExp(`^Error: ${what}: `), what);
 });
+
+// The page's own inflate (web/inflate.js), used where DecompressionStream is
+// missing: the bytes zlib's, for each kind of block, and an error for a
+// stream that is not whole.
+test('our inflate gives zlib\'s bytes for every kind of block and refuses a broken stream', () => {
+  const {zendrelInflateRaw} = require('../inflate.js');
+  const images = Buffer.concat(pngs.slice(0, 8).map((name) => rawImage(decodePng(fs.readFileSync(path.join(data, name)), name))));
+  const cases = [
+    ['stored blocks', zlib.deflateRawSync(images, {level: 0})],
+    ['fixed codes', zlib.deflateRawSync(images, {strategy: zlib.constants.Z_FIXED})],
+    ['dynamic codes', zlib.deflateRawSync(images, {level: 9})],
+    ['long runs', zlib.deflateRawSync(Buffer.alloc(300000, 7), {level: 9})],
+    ['nothing', zlib.deflateRawSync(Buffer.alloc(0))],
+  ];
+  for (const [what, stream] of cases) {
+    const expected = zlib.inflateRawSync(stream);
+    assert.ok(Buffer.from(zendrelInflateRaw(stream)).equals(expected), what);
+  }
+  const whole = cases[2][1];
+  const broken = [
+    ['cut short', whole.subarray(0, whole.length >> 1), /ends early/],
+    ['a reserved block type', Buffer.from([0x07]), /reserved/],
+    ['a stored length that is not its complement', Buffer.from([0x01, 4, 0, 4, 0, 1, 2, 3, 4]), /complement/],
+    ['a distance before the start', Buffer.from([0x03, 0x02, 0x00]), /back past the start/],
+  ];
+  for (const [what, stream, message] of broken) assert.throws(() => zendrelInflateRaw(stream), message, what);
+});
+
+// The pack holds each image as differences from a guess (filterImage); the
+// page's program turns them back (media/web/RawImage.cpp, held to the desktop's
+// screens by the browser tests), and web/unfilter.js, which the build checks
+// every image with, must give back exactly the pixels for every guess and
+// layout.
+test('every guess and layout of a filtered image gives back exactly its pixels', () => {
+  const {zendrelUnfilter} = require('../unfilter.js');
+  const {filterImage} = require('../pack-images.js');
+  const names = ['moverlay.png', 'flogo.png', 'font.png', 'me.png', 'empty.png', 'setOn.png'];
+  for (const name of names) {
+    const image = decodePng(fs.readFileSync(path.join(data, name)), name);
+    const raw = rawImage(image);
+    for (let guess = 1; guess <= 5; guess++) {
+      for (const fromGreen of [false, true]) {
+        for (const planar of [false, true]) {
+          const what = `${name}, guess ${guess}${fromGreen ? ', from green' : ''}${planar ? ', in planes' : ''}`;
+          const filtered = filterImage(image, guess, fromGreen, planar);
+          assert.equal(filtered.length, 20 + image.width * image.height * (image.alpha ? 4 : 3), what);
+          assert.ok(Buffer.from(zendrelUnfilter(filtered)).equals(raw), what);
+        }
+      }
+    }
+  }
+});

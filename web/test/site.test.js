@@ -1,6 +1,6 @@
 // The build step that writes the service worker (web/site.js): every file of
-// the site is listed as it is named, whatever characters the name holds, and
-// the build's name changes with any file's bytes.
+// the site is listed as it is named, whatever characters the name holds, with
+// its digest, and the build's name changes with any file's bytes.
 'use strict';
 const {test} = require('node:test');
 const assert = require('node:assert/strict');
@@ -10,10 +10,10 @@ const os = require('node:os');
 const path = require('node:path');
 
 const siteScript = path.resolve(__dirname, '../site.js');
-const template = "const BUILD = '@BUILD@';\nconst FILES = @FILES@;\n";
+const template = "const BUILD = '@BUILD@';\nconst DIGESTS = @DIGESTS@;\nconst KEPT = @KEPT@;\n";
 
 // Writes a site of the given files, runs the step on it and reads back the
-// build's name and the file list sw.js was given.
+// build's name, the digests and the list of files kept that sw.js was given.
 function writeWorker(files) {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'zendrel-site-'));
   try {
@@ -30,9 +30,10 @@ function writeWorker(files) {
     }
     const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
     const build = /const BUILD = '([^']*)';/.exec(worker);
-    const list = /const FILES = (.*);\n/.exec(worker);
-    assert.ok(build && list, `sw.js as written:\n${worker}`);
-    return {build: build[1], files: JSON.parse(list[1])};
+    const digests = /const DIGESTS = (.*);\n/.exec(worker);
+    const kept = /const KEPT = (.*);\n/.exec(worker);
+    assert.ok(build && digests && kept, `sw.js as written:\n${worker}`);
+    return {build: build[1], digests: JSON.parse(digests[1]), kept: JSON.parse(kept[1])};
   } finally {
     fs.rmSync(site, {recursive: true, force: true});
   }
@@ -42,7 +43,13 @@ test('file names with replacement patterns are listed as they stand', () => {
   const names = ['index.html', "a$&b.js", "c$'d.png", 'e$`f.css', 'g$$h', 'icons/$1.png'];
   const files = Object.fromEntries(names.map((name) => [name, name]));
   const written = writeWorker(files);
-  assert.deepEqual(written.files, ['./', ...[...names].sort()]);
+  // The page is asked for by its folder's address; the icons are not kept.
+  const listed = [...names].sort().map((name) => (name === 'index.html' ? './' : name));
+  assert.deepEqual(Object.keys(written.digests).sort(), [...listed].sort());
+  assert.deepEqual(written.kept.sort(), listed.filter((name) => !name.startsWith('icons/')).sort());
+  const digestOf = (text) => 'sha256-' + require('node:crypto').createHash('sha256').update(text).digest('base64');
+  assert.equal(written.digests["a$&b.js"], digestOf("a$&b.js"));
+  assert.equal(written.digests['./'], digestOf('index.html'));
   assert.match(written.build, /^[0-9a-f]{16}$/);
 });
 
