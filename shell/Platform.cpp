@@ -49,4 +49,9 @@ void setWindowIcon()
 
 SDL_Surface* displayFormatCopy(SDL_Surface* image) { return SDL_DisplayFormat(image); }
 
+// Every run starts at the menu, and nothing is saved.
+Controller* keptScreen(SDL_Surface*, Sound*, Board*, Controller* const*) { return nullptr; }
+
+void settledPoint() {}
+
 }  // namespace Morvath_Zendrel

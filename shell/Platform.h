@@ -9,7 +9,12 @@
 
 #include <string>
 
+#include "board/Board.h"
+
 namespace Morvath_Zendrel {
+
+class Controller;
+class Sound;
 
 // Waits for the next event and fills it in; false when waiting failed, which
 // ends the loop. On a desktop this is SDL_WaitEvent. In a browser the page
@@ -40,5 +45,17 @@ void setWindowIcon();
 // where it cannot be made or there is nothing to convert: a web page's
 // surfaces all have the screen's layout already (SurfacesWeb.cpp).
 SDL_Surface* displayFormatCopy(SDL_Surface* image);
+
+// The first screen, where the player left the game the last time the page
+// ran, or null for the menu. A desktop starts at the menu every run and keeps
+// nothing. A web page reads the record its storage kept (shell/Keep.h); a
+// record it refuses starts the menu and says so once on the console. current
+// is where the shell holds the screen on show, for settledPoint.
+Controller* keptScreen(SDL_Surface* screen, Sound* sound, Board* board, Controller* const* current);
+
+// A moment where the game's state is whole and the program is about to wait:
+// before each wait for an event and before a victory or defeat picture's
+// pause. A web page hands the page a new record here when the game changed.
+void settledPoint();
 
 }  // namespace Morvath_Zendrel

@@ -6,8 +6,12 @@
 // its turn the same way.
 #include "shell/Platform.h"
 
+#include <emscripten.h>
+
+#include <cstdio>
 #include <cstring>
 
+#include "shell/Keep.h"
 #include "shell/RawImage.h"
 
 extern "C" {
@@ -17,6 +21,15 @@ void zendrel_wait_for_input(int milliseconds);
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int length, int* width, int* height,
                                      int* channels, int wantedChannels);
 void stbi_image_free(void* pixels);
+// From web/keep.js: the record the page's storage kept (its length, or -1
+// for none; no more than capacity bytes are copied), a new record to keep,
+// and a kept record refused (otherVersion: written by another version).
+int zendrel_keep_read(unsigned char* into, int capacity);
+void zendrel_keep_changed(const unsigned char* bytes, int size);
+void zendrel_keep_refused(int otherVersion);
+// How long the start's restore (0) or a settled moment's new record (1) took,
+// in milliseconds, for the page's measurements.
+void zendrel_keep_took(int what, double milliseconds);
 }
 
 namespace Morvath_Zendrel {
@@ -31,6 +44,7 @@ constexpr int idleWakeMs = 250;
 
 bool waitEvent(SDL_Event* event)
 {
+    settledPoint();
     while (SDL_PollEvent(event) == 0)
         zendrel_wait_for_input(idleWakeMs);
     return true;
@@ -83,5 +97,45 @@ void setWindowIcon() {}
 
 // Every surface of the page is in the screen's layout already.
 SDL_Surface* displayFormatCopy(SDL_Surface*) { return nullptr; }
+
+namespace {
+
+Keeper keeper;
+Controller* const* shownScreen = nullptr;
+
+}  // namespace
+
+Controller* keptScreen(SDL_Surface* screen, Sound* sound, Board* board, Controller* const* current)
+{
+    shownScreen = current;
+    unsigned char record[savedGameMaxSize + 1];
+    const int size = zendrel_keep_read(record, int(sizeof record));
+    if (size < 0)
+        return nullptr;
+    const double started = emscripten_get_now();
+    Keeper::Start how = Keeper::Start::refused;
+    // A record longer than any we write is refused whole, unread.
+    Controller* kept = size_t(size) <= savedGameMaxSize ? keeper.start(record, size_t(size), screen, sound, board, how)
+                                                        : nullptr;
+    if (!kept) {
+        std::printf("zendrel: the saved game could not be kept (%s); starting at the menu\n",
+                    how == Keeper::Start::otherVersion ? "it was saved by another version" : "its record is damaged");
+        std::fflush(stdout);
+        zendrel_keep_refused(how == Keeper::Start::otherVersion ? 1 : 0);
+    }
+    zendrel_keep_took(0, emscripten_get_now() - started);
+    return kept;
+}
+
+void settledPoint()
+{
+    if (!shownScreen)
+        return;
+    const double started = emscripten_get_now();
+    if (keeper.settle(*shownScreen)) {
+        zendrel_keep_took(1, emscripten_get_now() - started);
+        zendrel_keep_changed(keeper.record().data(), int(keeper.record().size()));
+    }
+}
 
 }  // namespace Morvath_Zendrel

@@ -106,6 +106,10 @@ int Shell::startUp(int argc)
     std::srand(unsigned(std::time(nullptr)) ^ SDL_GetTicks());
     board.fillBoard(0);
     running = true;
+    if (Controller* kept = keptScreen(screen, sound, &board, &controller)) {
+        controller = kept;
+        return 0;
+    }
     SDL_Event menu = {};
     menu.type = SDL_USEREVENT;
     menu.user.code = -1;
