@@ -141,16 +141,21 @@ bool pegFits(const SavedGame& s, int32_t n)
 bool tileFits(const SavedGame& s, int32_t n)
 {
     const int32_t* v = s.values;  // gap, moves, won
-    if (v[0] < 0 || v[0] >= n || v[1] < 0 || !isFlag(v[2]))
+    if (v[1] < 0 || !isFlag(v[2]))
         return false;
+    // Each tile once; the gap is where the highest number is (which also
+    // keeps it on the board).
     bool seen[Board::size] = {};
+    int32_t gap = -1;
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t t = s.cells[i];
         if (t >= uint32_t(n) || seen[t])
             return false;
         seen[t] = true;
+        if (t == uint32_t(n - 1))
+            gap = i;
     }
-    return s.cells[v[0]] == uint32_t(n - 1);
+    return v[0] == gap;
 }
 
 bool gameFits(const SavedGame& s)
@@ -260,7 +265,7 @@ SavedGameCheck readSavedGame(const uint8_t* bytes, size_t size, SavedGame& saved
         return SavedGameCheck::damaged;
     if (bytes[4] != savedGameVersion)
         return SavedGameCheck::otherVersion;
-    if (size < headerSize + checksumSize || size > savedGameMaxSize)
+    if (size < headerSize + checksumSize)
         return SavedGameCheck::damaged;
     const size_t body = size - checksumSize;
     Reader checksum(bytes + body, checksumSize);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct GameCase {
     std::function<std::vector<Press>(const Board&, Controller*)> midGame;
     std::vector<Press> next;  // the three presses after
 };
+
+void PrintTo(const GameCase& g, std::ostream* out) { *out << g.name; }
 
 template <typename C>
 C* as(Controller* c) { return dynamic_cast<C*>(c); }
@@ -418,6 +421,8 @@ std::vector<Refusal> refusals()
         {"TruncatedToTheMagic", tileScreen, [](auto& r, auto&) { r.resize(4); }, C::damaged, true},
         {"TruncatedByOneByte", tileScreen, [](auto& r, auto&) { r.pop_back(); }, C::damaged, true},
         {"TruncatedBeforeTheCells", tileScreen, [](auto& r, auto&) { r.resize(40); }, C::damaged},
+        {"TruncatedInsideTheHeader", tileScreen, [](auto& r, auto&) { r.resize(12); }, C::damaged},
+        {"AMenuWithMoreAfterIt", tileScreen, [](auto& r, auto&) { r[5] = 255; }, C::damaged},
         {"OneByteLonger", tileScreen, [](auto& r, auto&) { r.push_back(0); }, C::damaged},
         {"LongerThanAnyRecord", tileScreen, [](auto& r, auto&) { r.resize(savedGameMaxSize + 1); }, C::damaged},
         {"WrongChecksum", tileScreen, [](auto& r, auto&) { r.back() ^= 1; }, C::damaged, true},
@@ -450,6 +455,7 @@ std::vector<Refusal> refusals()
         {"FlipFlopWordTwo", flipFlopScreen, [=](auto& r, auto& s) { cell(r, s, 9, 2); }, C::outOfBounds},
         {"FlipFlopLitCountWrong", flipFlopScreen, [=](auto& r, auto& s) { value(r, 0, s.values[0] + 1); },
          C::outOfBounds},
+        {"FlipFlopWonTwo", flipFlopScreen, [=](auto& r, auto&) { value(r, 3, 2); }, C::outOfBounds},
         {"FlipFlopParNotTheTables", flipFlopScreen, [=](auto& r, auto&) { value(r, 2, 1000); }, C::outOfBounds},
         {"BombSquadCountWrong", bombSquadScreen, [=](auto& r, auto& s) { cell(r, s, 0, s.cells[0] ^ 1); },
          C::outOfBounds},
@@ -463,6 +469,7 @@ std::vector<Refusal> refusals()
                  }
          },
          C::outOfBounds},
+        {"BombSquadBombsNotTheLevels", bombSquadScreen, [](auto& r, auto&) { r[17] = 2; }, C::outOfBounds},
         {"BombSquadFlagsWrong", bombSquadScreen, [=](auto& r, auto&) { value(r, 1, 1); }, C::outOfBounds},
         {"BombSquadBitsUnknown", bombSquadScreen, [=](auto& r, auto& s) { cell(r, s, 4, s.cells[4] | 0x10000); },
          C::outOfBounds},
@@ -473,7 +480,22 @@ std::vector<Refusal> refusals()
         {"MazeMoreRevisitsThanSteps", mazeScreen, [=](auto& r, auto&) { value(r, 3, 1); }, C::outOfBounds},
         {"MazeBitsUnknown", mazeScreen, [=](auto& r, auto& s) { cell(r, s, 7, s.cells[7] | 0x1000000); },
          C::outOfBounds},
-        {"PegChosenPastTheBoard", pegScreen, [=](auto& r, auto&) { value(r, 0, 257); }, C::outOfBounds},
+        {"PegChosenPastTheBoard", pegScreen,
+         [=](auto& r, auto&) {
+             value(r, 0, 257);
+             value(r, 3, 0);
+         },
+         C::outOfBounds},
+        {"PegMarkedWithNoPegChosen", pegScreen,
+         [=](auto& r, auto& s) {
+             value(r, 3, 0);
+             for (int i = 0; i < 256; ++i)
+                 if (s.cells[i] == pegPegBit) {
+                     cell(r, s, i, pegPegBit | pegSelectedBit);
+                     return;
+                 }
+         },
+         C::outOfBounds},
         {"PegWordThree", pegScreen, [=](auto& r, auto& s) { cell(r, s, 0, 3); }, C::outOfBounds},
         {"PegCountWrong", pegScreen, [=](auto& r, auto& s) { value(r, 1, s.values[1] - 1); }, C::outOfBounds},
         {"PegChosenBeforeTheFirstPeg", pegScreen,
@@ -489,6 +511,8 @@ std::vector<Refusal> refusals()
         {"LifeWordTwo", lifeScreen, [=](auto& r, auto& s) { cell(r, s, 3, 2); }, C::outOfBounds},
     };
 }
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
 
 class KeepRefuses : public KeepTest, public testing::WithParamInterface<Refusal> {};
 
