@@ -27,8 +27,10 @@ void stbi_image_free(void* pixels);
 int zendrel_keep_read(unsigned char* into, int capacity);
 void zendrel_keep_changed(const unsigned char* bytes, int size);
 void zendrel_keep_refused(int otherVersion);
-// How long the start's restore (0) or a settled moment's new record (1) took,
-// in milliseconds, for the page's measurements.
+// How long the start's restore (0: the record read, checked and its screen
+// built and drawn), a settled moment's new record (1) or the start's reading
+// and checking of the record alone (2) took, in milliseconds, for the page's
+// measurements.
 void zendrel_keep_took(int what, double milliseconds);
 }
 
@@ -113,6 +115,10 @@ Controller* keptScreen(SDL_Surface* screen, Sound* sound, Board* board, Controll
     if (size < 0)
         return nullptr;
     const double started = emscripten_get_now();
+    // The check once on its own, for the page's measurement of its share.
+    SavedGame unused;
+    readSavedGame(record, size_t(size) <= savedGameMaxSize ? size_t(size) : 0, unused);
+    zendrel_keep_took(2, emscripten_get_now() - started);
     Keeper::Start how = Keeper::Start::refused;
     // A record longer than any we write is refused whole, unread.
     Controller* kept = size_t(size) <= savedGameMaxSize ? keeper.start(record, size_t(size), screen, sound, board, how)

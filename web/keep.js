@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
     textMs: 0,
     saveMs: 0,
     restoreMs: 0,
+    checkMs: 0,
     refused: null,
     warned: false,
 
@@ -131,7 +132,8 @@ mergeInto(LibraryManager.library, {
   zendrel_keep_took__deps: ['$ZendrelKeep'],
   zendrel_keep_took: function(what, milliseconds) {
     if (what === 0) ZendrelKeep.restoreMs = milliseconds;
-    else ZendrelKeep.recordMs = milliseconds;
+    else if (what === 1) ZendrelKeep.recordMs = milliseconds;
+    else ZendrelKeep.checkMs = milliseconds;
   },
 
   zendrel_keep_refused__deps: ['$ZendrelKeep'],

@@ -190,12 +190,12 @@ for (const name of engines) {
 
     test('a page hidden and shown again keeps its game, saved the moment it was hidden', async () => {
       await withFreshGame({}, async (game) => {
-        await open(game, 'Maze', 4);
+        await open(game, 'FlipFlop', 4);
         await saved(game);
         // Only the hiding saves from now on.
         await game.evaluate(() => { ZendrelKeep.saveDelayMs = 1e9; });
         await press(game, 1, 4);
-        await press(game, 2, 4);
+        await press(game, 70, 4);
         const before = await game.evaluate((key) => localStorage.getItem(key), key);
         const shown = await game.screen();
         const visibility = (state) => game.evaluate((state) => {
@@ -211,7 +211,7 @@ for (const name of engines) {
         assertSame(await game.screen(), shown, 'shown again');
         // It plays on, and a reload brings back the game it kept.
         await press(game, 3, 4);
-        assert.ok(changedArea(shown, await game.screen()), 'a press still moves');
+        assert.ok(changedArea(shown, await game.screen()), 'a press still flips cells');
         await reloadWith(game, kept);
         assertSame(await game.screen(), shown, 'the kept game after a reload');
       });
@@ -286,7 +286,7 @@ for (const name of engines) {
           const restores = [];
           for (let i = 0; i < 5; i++) {
             await reloadWith(game, record);
-            restores.push(await game.evaluate(() => ZendrelKeep.restoreMs));
+            restores.push(await game.evaluate(() => [ZendrelKeep.restoreMs, ZendrelKeep.checkMs]));
           }
           await game.tab.cdp('Emulation.setCPUThrottlingRate', {rate: 1});
           const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -295,8 +295,10 @@ for (const name of engines) {
           t.diagnostic(`save at 4x throttle, median of ${saves.length}: ${median(total).toFixed(2)} ms ` +
                        `(record ${median(saves.map((s) => s.record)).toFixed(2)}, text ` +
                        `${median(saves.map((s) => s.text)).toFixed(2)}, storage ${median(saves.map((s) => s.write)).toFixed(2)})`);
-          t.diagnostic(`restore at 4x throttle, median of ${restores.length}: ${median(restores).toFixed(2)} ms ` +
-                       `(${restores.map((r) => r.toFixed(1)).join(', ')})`);
+          t.diagnostic(`restore at 4x throttle, median of ${restores.length}: ` +
+                       `${median(restores.map((r) => r[0])).toFixed(2)} ms in all ` +
+                       `(${restores.map((r) => r[0].toFixed(1)).join(', ')}), of which reading and checking the record ` +
+                       `${median(restores.map((r) => r[1])).toFixed(2)} ms`);
           assert.ok(record);
         });
       });
