@@ -90,6 +90,31 @@ async function reloadWith(game, record) {
   await game.settled();
 }
 
+// The presses that put out every lit cell of a 2-D FlipFlop board with wrap
+// on: each press flips its cell and the four around it.
+function solveFlipFlop(lit) {
+  const target = lit.reduce((mask, on, cell) => mask | (on ? 1 << cell : 0), 0);
+  const cross = (cell) => {
+    const x = cell % 4, y = cell >> 2;
+    return [cell, (x + 1) % 4 + 4 * y, (x + 3) % 4 + 4 * y, x + 4 * ((y + 1) % 4), x + 4 * ((y + 3) % 4)]
+        .reduce((mask, c) => mask | 1 << c, 0);
+  };
+  for (let presses = 1; presses < 1 << 16; presses++) {
+    let flipped = 0;
+    for (let cell = 0; cell < 16; cell++) if (presses & 1 << cell) flipped ^= cross(cell);
+    if (flipped === target) return [...Array(16).keys()].filter((cell) => presses & 1 << cell);
+  }
+  throw new Error('no presses put this board out');
+}
+
+// A cell square's pixels on the screen (RGB rows).
+function squareOf(screen, cell, dims) {
+  const at = cellAt(cell, dims);
+  const rows = [];
+  for (let y = at.y - 18; y < at.y + 18; y++) rows.push(screen.subarray((y * 800 + at.x - 18) * 3, (y * 800 + at.x + 18) * 3));
+  return Buffer.concat(rows);
+}
+
 function assertSame(shown, expected, what) {
   const changed = changedArea(expected, shown);
   assert.equal(changed, null, `${what}: ${changed && JSON.stringify(changed)} differ`);
@@ -185,6 +210,32 @@ for (const name of engines) {
         assertSame(await game.screen(), helpShown, `the help page "${page.name}" after the reload`);
         await game.click(buttons.help.x, buttons.help.y);
         assertSame(await game.screen(), gameShown, 'the same game under the help');
+      });
+    });
+
+    test('a page closed while the victory picture shows comes back as the game won, without the picture', async () => {
+      await withFreshGame({}, async (game) => {
+        await open(game, 'FlipFlop', 2);
+        // The board's lit cells, from the record: 2-D FlipFlop's words begin
+        // after the header (16), the settings (4) and four counters (1 + 16).
+        const laid = Buffer.from(await saved(game), 'base64');
+        const lit = [...Array(16).keys()].map((cell) => laid.readUInt32LE(37 + 4 * cell) === 1);
+        const presses = solveFlipFlop(lit);
+        for (const cell of presses.slice(0, -1)) await press(game, cell, 2);
+        const last = cellAt(presses[presses.length - 1], 2);
+        const at = await game.pagePoint(last.x, last.y);
+        await game.tab.click(at.x, at.y);
+        await game.tab.waitFor(() => ZendrelPage.presents.slice(-3).some((p) => p.w === 400 && p.h === 200), 5000);
+        // The page goes away during the picture's five seconds.
+        await game.tab.reload();
+        await game.settled();
+        const won = Buffer.from(await game.evaluate((key) => localStorage.getItem(key), key), 'base64');
+        assert.equal(won.readInt32LE(21), 0, 'no cell lit');
+        assert.equal(won.readInt32LE(33), 1, 'the game won');
+        const screen = await game.screen();
+        const first = squareOf(screen, 0, 2);
+        for (let cell = 1; cell < 16; cell++)
+          assert.ok(squareOf(screen, cell, 2).equals(first), `cell ${cell} dark like the others, no picture over it`);
       });
     });
 
