@@ -329,6 +329,11 @@ class Game {
 
   static async open(engine, url, options = {}) {
     const tab = await engine.newTab(options);
+    // The page keeps a game under way (web/keep.js): every test starts from
+    // the menu, whatever the one before it left. Taken away from a file of
+    // the same site that runs nothing, before the page itself loads.
+    await tab.goto(new URL('icons/zendrel-180.png', url).href);
+    await tab.evaluate(() => { try { localStorage.removeItem('zendrel.kept'); } catch (error) {} });
     const game = new Game(tab);
     await tab.goto(url);
     await game.settled();
