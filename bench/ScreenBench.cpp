@@ -46,10 +46,10 @@
 #include "games/peg/PegModel.h"
 #include "games/tile/TileController.h"
 #include "games/tile/TileModel.h"
+#include "media/ImageCache.h"
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "shell/Environment.h"
-#include "media/ImageCache.h"
 #include "shell/Shell.h"
 
 using namespace Morvath_Zendrel;

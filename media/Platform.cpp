@@ -49,4 +49,13 @@ void setWindowIcon()
 
 SDL_Surface* displayFormatCopy(SDL_Surface* image) { return SDL_DisplayFormat(image); }
 
+// Every run starts at the menu, and nothing is saved.
+bool keepsGames() { return false; }
+int readKeptRecord(unsigned char*, int) { return -1; }
+void keepRecord(const unsigned char*, int) {}
+void keptRecordRefused(bool) {}
+void keptGameTook(int, double) {}
+void settledPoint() {}
+void setSettledHook(void (*)()) {}
+
 }  // namespace Morvath_Zendrel

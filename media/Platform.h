@@ -41,4 +41,29 @@ void setWindowIcon();
 // surfaces all have the screen's layout already (SurfacesWeb.cpp).
 SDL_Surface* displayFormatCopy(SDL_Surface* image);
 
+// Where the player's game is kept between runs: a web page keeps it in its
+// storage (the entry's shell/Keep writes and reads the record); a desktop
+// starts at the menu every run and keeps nothing, so there keepsGames() is
+// false and the rest do nothing.
+bool keepsGames();
+// The record the page kept: its length, no more than capacity bytes of it
+// copied into into, or -1 for none.
+int readKeptRecord(unsigned char* into, int capacity);
+// A new record for the page to keep.
+void keepRecord(const unsigned char* bytes, int size);
+// The kept record was refused (otherVersion: it was written by another
+// version): the page says the game could not be kept.
+void keptRecordRefused(bool otherVersion);
+// For the page's measurements: how long the start's restore (0: the record
+// read, checked and its screen built and drawn), a settled moment's new
+// record (1) or the start's check of the record alone (2) took.
+void keptGameTook(int what, double milliseconds);
+
+// A moment where the game's state is whole and the program is about to wait:
+// before each wait for an event and before a victory or defeat picture's
+// pause. Where games are kept it calls the hook the entry set (which hands
+// the page a new record when the game changed); a desktop does nothing.
+void settledPoint();
+void setSettledHook(void (*hook)());
+
 }  // namespace Morvath_Zendrel

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "media/DataFile.h"
-#include "screens/Progress.h"
-#include "screens/View.h"
 #include "media/Font.h"
 #include "media/ImageCache.h"
 #include "media/Video.h"
+#include "screens/Progress.h"
+#include "screens/View.h"
 
 namespace Morvath_Zendrel {
 
@@ -79,6 +79,7 @@ bool Help::loadScript(const char* name)
     // The path is formed now: name may be a button of this page, which the
     // page being read overwrites.
     const std::string path = dataPath(name, ".hlp");
+    std::snprintf(page, sizeof page, "%s", name);
     FILE* file = openRegularFile(path.c_str());
     if (file) {
         char line[lineBuffer];

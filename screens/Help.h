@@ -41,6 +41,8 @@ public:
     uint32_t buttonCount;
     Button buttons[maxButtons];
     uint32_t pressed;
+    // The page on show, as it was asked for (at most 127 characters).
+    char page[128] = "";
     // Set when a page could not be opened and the help closed itself.
     bool closed = false;
 

@@ -5,9 +5,9 @@
 
 #include <initializer_list>
 
-#include "screens/Progress.h"
 #include "media/ImageCache.h"
 #include "media/Video.h"
+#include "screens/Progress.h"
 
 namespace Morvath_Zendrel {
 

@@ -5,11 +5,12 @@
 
 #include <initializer_list>
 
+#include "media/ImageCache.h"
+#include "media/Platform.h"
+#include "media/Sound.h"
+#include "media/Video.h"
 #include "screens/Controller.h"
 #include "screens/Help.h"
-#include "media/Sound.h"
-#include "media/ImageCache.h"
-#include "media/Video.h"
 
 namespace Morvath_Zendrel {
 
@@ -237,9 +238,19 @@ void View::click()
         SDL_Delay(250);
 }
 
-void View::victoryPause() { SDL_Delay(5000); }
+// The game has reached the state the picture leads to before the pause: a
+// page closed meanwhile keeps that state.
+void View::victoryPause()
+{
+    settledPoint();
+    SDL_Delay(5000);
+}
 
-void View::defeatPause() { SDL_Delay(3000); }
+void View::defeatPause()
+{
+    settledPoint();
+    SDL_Delay(3000);
+}
 
 void View::transition(bool) {}
 

@@ -11,10 +11,11 @@
 #include <ctime>
 #include <string>
 
-#include "screens/Controller.h"
 #include "media/ImageCache.h"
 #include "media/Platform.h"
 #include "media/Sound.h"
+#include "screens/Controller.h"
+#include "shell/Keep.h"
 
 namespace Morvath_Zendrel {
 
@@ -106,6 +107,10 @@ int Shell::startUp(int argc)
     std::srand(unsigned(std::time(nullptr)) ^ SDL_GetTicks());
     board.fillBoard(0);
     running = true;
+    if (Controller* kept = startKeptGame(screen, sound, &board, &controller)) {
+        controller = kept;
+        return 0;
+    }
     SDL_Event menu = {};
     menu.type = SDL_USEREVENT;
     menu.user.code = -1;

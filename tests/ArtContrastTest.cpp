@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/View.h"
 #include "media/Font.h"
 #include "media/Video.h"
+#include "screens/View.h"
 #include "support/Gamma.h"
 #include "support/Process.h"
 #include "support/Recording.h"

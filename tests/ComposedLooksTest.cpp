@@ -20,8 +20,8 @@
 #include "games/peg/PegModel.h"
 #include "games/peg/PegView.h"
 #include "games/tile/TileView.h"
-#include "screens/CellLooks.h"
 #include "media/Font.h"
+#include "screens/CellLooks.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "games/flipflop/FlipFlopController.h"
+#include "media/Video.h"
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "screens/View.h"
-#include "media/Video.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

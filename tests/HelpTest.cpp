@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "media/Font.h"
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
-#include "media/Font.h"
 #include "support/Recording.h"
 #include "support/ScreenRecorder.h"
 

@@ -20,9 +20,9 @@
 
 #include "games/peg/PegModel.h"
 #include "games/peg/PegView.h"
+#include "media/Video.h"
 #include "screens/Help.h"
 #include "screens/MainMenu.h"
-#include "media/Video.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

@@ -9,8 +9,8 @@
 #include "board/Layout.h"
 #include "games/peg/PegController.h"
 #include "games/peg/PegModel.h"
-#include "screens/Progress.h"
 #include "media/Sound.h"
+#include "screens/Progress.h"
 #include "support/Recording.h"
 
 using namespace Morvath_Zendrel;

@@ -156,10 +156,12 @@ void PegModel::jumpOver(CellIndex over)
     if (!won) {
         won = pegCount == 1;
         if (won) {
-            if (view)
-                view->showVictory(jumps, jumps);
+            // Counted before the picture, so that the run's values are whole
+            // while it is on show.
             if (level == 2)
                 ++pegWins;
+            if (view)
+                view->showVictory(jumps, jumps);
         }
     }
 }

@@ -18,12 +18,24 @@ void zendrel_wait_for_input();
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int length, int* width, int* height,
                                      int* channels, int wantedChannels);
 void stbi_image_free(void* pixels);
+// From web/keep.js: the record the page's storage kept (its length, or -1
+// for none; no more than capacity bytes are copied), a new record to keep,
+// and a kept record refused (otherVersion: written by another version).
+int zendrel_keep_read(unsigned char* into, int capacity);
+void zendrel_keep_changed(const unsigned char* bytes, int size);
+void zendrel_keep_refused(int otherVersion);
+// How long the start's restore (0: the record read, checked and its screen
+// built and drawn), a settled moment's new record (1) or the start's reading
+// and checking of the record alone (2) took, in milliseconds, for the page's
+// measurements.
+void zendrel_keep_took(int what, double milliseconds);
 }
 
 namespace Morvath_Zendrel {
 
 bool waitEvent(SDL_Event* event)
 {
+    settledPoint();
     while (SDL_PollEvent(event) == 0)
         zendrel_wait_for_input();
     return true;
@@ -87,5 +99,29 @@ void setWindowIcon() {}
 
 // Every surface of the page is in the screen's layout already.
 SDL_Surface* displayFormatCopy(SDL_Surface*) { return nullptr; }
+
+bool keepsGames() { return true; }
+
+int readKeptRecord(unsigned char* into, int capacity) { return zendrel_keep_read(into, capacity); }
+
+void keepRecord(const unsigned char* bytes, int size) { zendrel_keep_changed(bytes, size); }
+
+void keptRecordRefused(bool otherVersion) { zendrel_keep_refused(otherVersion ? 1 : 0); }
+
+void keptGameTook(int what, double milliseconds) { zendrel_keep_took(what, milliseconds); }
+
+namespace {
+
+void (*settledHook)() = nullptr;
+
+}  // namespace
+
+void settledPoint()
+{
+    if (settledHook)
+        settledHook();
+}
+
+void setSettledHook(void (*hook)()) { settledHook = hook; }
 
 }  // namespace Morvath_Zendrel

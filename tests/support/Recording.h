@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "board/Layout.h"
+#include "media/ImageCache.h"
+#include "media/Sound.h"
 #include "screens/Controller.h"
 #include "screens/Help.h"
 #include "screens/Progress.h"
 #include "screens/View.h"
-#include "media/ImageCache.h"
-#include "media/Sound.h"
 
 namespace Morvath_Zendrel {
 namespace testing_support {

@@ -335,6 +335,24 @@ class Game {
     const game = new Game(tab);
     await tab.goto(url);
     await game.settled();
+    // The page keeps a game under way (web/keep.js): every test starts from
+    // the menu of a new run, whatever the one before it left, so a kept game
+    // is taken away (with nothing of the page's own left to write it back)
+    // and the page loaded again.
+    const kept = await tab.evaluate(() => {
+      try {
+        if (localStorage.getItem('zendrel.kept') === null) return false;
+        ZendrelKeep.save();
+        localStorage.removeItem('zendrel.kept');
+        return true;
+      } catch (error) {
+        return false;
+      }
+    });
+    if (kept) {
+      await tab.reload();
+      await game.settled();
+    }
     return game;
   }
 
