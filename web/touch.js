@@ -173,6 +173,11 @@
   function rawImage(name) {
     try {
       var bytes = FS.readFile('/zendrel/data/' + name);
+      // The pack holds most images filtered (unfilter.js, linked before the
+      // program's script): turned back into raw pixels here as well.
+      if (String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) === 'ZFLT' &&
+          typeof zendrelUnfilter === 'function')
+        bytes = zendrelUnfilter(bytes);
       var words = new DataView(bytes.buffer, bytes.byteOffset, 16);
       if (String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'ZRAW') return null;
       return {w: words.getUint32(4, true), h: words.getUint32(8, true), pixels: bytes.subarray(16)};

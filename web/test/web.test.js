@@ -14,6 +14,7 @@ const {
   Game, startSite, launch, desktopScreenshot, changedArea, sameArea, cellSquare, compareWithDesktop, sleep,
   width, height, pitch,
 } = require('./browser.js');
+const {pressesToClear} = require('./flipflop.js');
 const {createServer} = require('../serve.js');
 
 const flipFlopLogo = {x: 150, y: 100};
@@ -90,27 +91,10 @@ function cross(cell) {
   return [cell, ((x + 1) % 4) + 4 * y, ((x + 3) % 4) + 4 * y, x + 4 * ((y + 1) % 4), x + 4 * ((y + 3) % 4)];
 }
 
-// Presses that turn every lit cell dark: Gaussian elimination over GF(2).
+// Presses that turn every lit cell dark.
 function solve(lit) {
-  const rows = lit.map((on, cell) => {
-    const row = new Array(17).fill(0);
-    for (let press = 0; press < 16; press++) if (cross(press).includes(cell)) row[press] = 1;
-    row[16] = on ? 1 : 0;
-    return row;
-  });
-  const pivots = [];
-  let r = 0;
-  for (let c = 0; c < 16 && r < 16; c++) {
-    const p = rows.findIndex((row, i) => i >= r && row[c]);
-    if (p < 0) continue;
-    [rows[r], rows[p]] = [rows[p], rows[r]];
-    rows.forEach((row, i) => { if (i !== r && row[c]) for (let k = c; k < 17; k++) row[k] ^= rows[r][k]; });
-    pivots.push(c);
-    r++;
-  }
-  assert.ok(rows.slice(r).every((row) => row[16] === 0), 'the board can be solved');
-  const presses = [];
-  pivots.forEach((c, i) => { if (rows[i][16]) presses.push(c); });
+  const presses = pressesToClear(lit, cross);
+  assert.ok(presses, 'the board can be solved');
   return presses;
 }
 

@@ -14,6 +14,7 @@ const {
   sizes, cellSquare4, cellCentre4, changedCells, flippedExactly, pageOf, touches, pinch, drag2, tapAt, tapPicture,
   onePinch, spreadTaps,
 } = require('./finger.js');
+const {pressesToClear} = require('./flipflop.js');
 
 const engines = (process.env.ZENDREL_BROWSERS ?? 'chromium,firefox,webkit').split(',').filter(Boolean);
 
@@ -63,7 +64,7 @@ function cross2(cell, wrap) {
 }
 
 // The lit cells of the 2-D FlipFlop board (two looks told by brightness),
-// and presses that turn them all dark (Gaussian elimination over GF(2)).
+// and presses that turn them all dark.
 function lit2(screen) {
   const sums = [];
   for (let cell = 0; cell < 16; cell++) {
@@ -77,26 +78,7 @@ function lit2(screen) {
 }
 
 function solve2(lit, wrap) {
-  const rows = lit.map((on, cell) => {
-    const row = new Array(17).fill(0);
-    for (let press = 0; press < 16; press++) if (cross2(press, wrap).includes(cell)) row[press] = 1;
-    row[16] = on ? 1 : 0;
-    return row;
-  });
-  const pivots = [];
-  let r = 0;
-  for (let c = 0; c < 16 && r < 16; c++) {
-    const p = rows.findIndex((row, i) => i >= r && row[c]);
-    if (p < 0) continue;
-    [rows[r], rows[p]] = [rows[p], rows[r]];
-    rows.forEach((row, i) => { if (i !== r && row[c]) for (let k = c; k < 17; k++) row[k] ^= rows[r][k]; });
-    pivots.push(c);
-    r++;
-  }
-  if (!rows.slice(r).every((row) => row[16] === 0)) return null;
-  const presses = [];
-  pivots.forEach((c, i) => { if (rows[i][16]) presses.push(c); });
-  return presses;
+  return pressesToClear(lit, (press) => cross2(press, wrap));
 }
 
 // The picture area's box and the page's zoom (1: the whole picture).
