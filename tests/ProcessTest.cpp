@@ -54,7 +54,8 @@ pid_t readPid(const std::string& path)
 // sleep's pid is read back into left.
 struct LeavesASleep {
     explicit LeavesASleep(const std::string& before, const std::string& then)
-        : pidFile(::testing::TempDir() + "process-left-behind.pid")
+        : pidFile(::testing::TempDir() + "process-left-behind-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pid")
     {
         std::remove(pidFile.c_str());
         child = Process({"sh", "-c", before + "sleep 60 & echo $! > '" + pidFile + "'; " + then}, {}, -1, "");
