@@ -154,6 +154,13 @@ Controller* Keeper::start(const uint8_t* bytes, size_t size, SDL_Surface* screen
         how = check == SavedGameCheck::otherVersion ? Start::otherVersion : Start::refused;
         return nullptr;
     }
+    how = Start::restored;
+    return resume(saved, bytes, size, screen, sound, board);
+}
+
+Controller* Keeper::resume(const SavedGame& saved, const uint8_t* bytes, size_t size, SDL_Surface* screen,
+                           Sound* sound, Board* board)
+{
     Controller* shown = restoreGame(saved, screen, sound, board);
     std::srand(saved.seed);
     // The restored screen is the state last seen: the run goes on as the one
@@ -164,7 +171,6 @@ Controller* Keeper::start(const uint8_t* bytes, size_t size, SDL_Surface* screen
         lastState = writeSavedGame(now);
     }
     this->bytes.assign(bytes, bytes + size);
-    how = Start::restored;
     return shown;
 }
 
@@ -220,18 +226,18 @@ Controller* startKeptGame(SDL_Surface* screen, Sound* sound, Board* board, Contr
         return nullptr;
     const auto started = std::chrono::steady_clock::now();
     // A record longer than any we write is refused whole, unread.
-    const size_t taken = size_t(size) <= savedGameMaxSize ? size_t(size) : 0;
-    // The check once on its own, for the page's measurement of its share.
-    SavedGame unused;
-    readSavedGame(record, taken, unused);
+    SavedGame saved;
+    const SavedGameCheck check = size_t(size) <= savedGameMaxSize ? readSavedGame(record, size_t(size), saved)
+                                                                  : SavedGameCheck::damaged;
     keptGameTook(2, millisecondsSince(started));
-    Keeper::Start how = Keeper::Start::refused;
-    Controller* kept = taken ? keeper.start(record, taken, screen, sound, board, how) : nullptr;
+    Controller* kept = check == SavedGameCheck::taken
+                           ? keeper.resume(saved, record, size_t(size), screen, sound, board) : nullptr;
     if (!kept) {
+        const bool otherVersion = check == SavedGameCheck::otherVersion;
         std::printf("zendrel: the saved game could not be kept (%s); starting at the menu\n",
-                    how == Keeper::Start::otherVersion ? "it was saved by another version" : "its record is damaged");
+                    otherVersion ? "it was saved by another version" : "its record is damaged");
         std::fflush(stdout);
-        keptRecordRefused(how == Keeper::Start::otherVersion);
+        keptRecordRefused(otherVersion);
     }
     keptGameTook(0, millisecondsSince(started));
     return kept;

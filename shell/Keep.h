@@ -45,6 +45,11 @@ public:
     Controller* start(const uint8_t* bytes, size_t size, SDL_Surface* screen, Sound* sound, Board* board,
                       Start& how);
 
+    // The first screen from a record already read and taken (bytes is that
+    // record). Seeds rand from it.
+    Controller* resume(const SavedGame& saved, const uint8_t* bytes, size_t size, SDL_Surface* screen, Sound* sound,
+                       Board* board);
+
     // True when the game on show changed since the last look; record() is
     // then the new record.
     bool settle(const Controller* current);
