@@ -311,8 +311,35 @@ class WebDriverTab {
         {type: 'keyDown', value: '\uE008'}, {type: 'pause', duration: 0}, {type: 'pause', duration: 0},
         {type: 'pause', duration: 0}, {type: 'keyUp', value: '\uE008'}]});
     }
-    await this.browser.performActions(sources);
-    await this.browser.releaseActions();
+    // WebKitWebDriver now and then answers an action with "unknown error"
+    // (seen right after a reload, on a busy machine). The page counts the
+    // buttons released on it: a click that never reached the page is sent
+    // again, one that did is taken as done, and any other error stands.
+    for (let attempt = 1; ; attempt++) {
+      const before = await this.releasedButtons();
+      try {
+        await this.browser.performActions(sources);
+        await this.browser.releaseActions();
+        return;
+      } catch (error) {
+        if (attempt === 3 || !/unknown error/.test(String(error && error.message))) throw error;
+        await this.browser.releaseActions().catch(() => {});
+        if (await this.releasedButtons() !== before) return;
+        process.stderr.write(`webkit: the click at (${Math.round(x)}, ${Math.round(y)}) did not reach ` +
+                             `the page (${error.message}); sent again\n`);
+        await sleep(250);
+      }
+    }
+  }
+
+  releasedButtons() {
+    return this.browser.execute(() => {
+      if (window.zendrelTestReleases === undefined) {
+        window.zendrelTestReleases = 0;
+        window.addEventListener('mouseup', () => window.zendrelTestReleases++, true);
+      }
+      return window.zendrelTestReleases;
+    });
   }
 }
 
