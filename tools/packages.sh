@@ -10,5 +10,5 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev c
 # The web build and its server (web/build, ./play --web); the browser tests
 # (web/test) add the three engines (WebKitGTK's MiniBrowser comes with its
 # WebDriver) and the X server MiniBrowser and the desktop comparison need.
-WEB_PACKAGES=(cmake ninja-build emscripten nodejs)
+WEB_PACKAGES=(cmake ninja-build emscripten nodejs zopfli)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium firefox-esr webkit2gtk-driver xvfb xauth xdotool imagemagick)

@@ -18,6 +18,8 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const os = require('node:os');
+const childProcess = require('node:child_process');
 
 // The pixels of an 8-bit, non-interlaced RGB or RGBA PNG, as RGBA, and
 // whether it had alpha; any other PNG is refused, since the art is ours.
@@ -147,7 +149,11 @@ function bestFilter(image) {
   return best.bytes;
 }
 
-function pack(files) {
+// The pack's files one after another, deflated. Zopfli (Debian's zopfli,
+// five iterations: some 25 s here) writes a deflate stream 9% smaller than
+// zlib's best, which any inflater reads; `thorough` false (the tests) or a
+// machine without it takes zlib's.
+function pack(files, {thorough = false} = {}) {
   const parts = [];
   for (const {name, bytes} of files) {
     const head = Buffer.alloc(2 + Buffer.byteLength(name) + 4);
@@ -156,7 +162,32 @@ function pack(files) {
     head.writeUInt32LE(bytes.length, head.length - 4);
     parts.push(head, bytes);
   }
-  return zlib.deflateRawSync(Buffer.concat(parts), {level: 9});
+  const whole = Buffer.concat(parts);
+  if (thorough) {
+    const deflated = zopfli(whole);
+    if (deflated) return deflated;
+    process.stderr.write('pack-images: zopfli is not installed (apt install zopfli); deflating with zlib, ' +
+                         'some 40 KB larger\n');
+  }
+  return zlib.deflateRawSync(whole, {level: 9});
+}
+
+// `bytes` deflated by the zopfli command, or null when there is none.
+function zopfli(bytes) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zendrel-pack-'));
+  try {
+    const file = path.join(folder, 'pack');
+    fs.writeFileSync(file, bytes);
+    const deflated = childProcess.execFileSync('zopfli', ['--i5', '--deflate', '-c', file],
+                                               {maxBuffer: 4 * bytes.length + (1 << 20), stdio: ['ignore', 'pipe', 'inherit']});
+    if (!zlib.inflateRawSync(deflated).equals(bytes)) throw new Error('zopfli wrote a stream that inflates to other bytes');
+    return deflated;
+  } catch (error) {
+    if (error.code === 'ENOENT') return null;
+    throw error;
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
 }
 
 if (require.main === module) {
@@ -170,7 +201,7 @@ if (require.main === module) {
     if (!Buffer.from(zendrelUnfilter(bytes)).equals(rawImage(image))) throw new Error(`${name}: filtered wrongly`);
     return {name, bytes};
   });
-  fs.writeFileSync(output, pack(files));
+  fs.writeFileSync(output, pack(files, {thorough: true}));
 }
 
-module.exports = {decodePng, rawImage, filterImage, bestFilter, pack};
+module.exports = {decodePng, rawImage, filterImage, bestFilter, pack, zopfli};

@@ -14,10 +14,6 @@
 extern "C" {
 // From web/zendrel.js: sleeps until input reaches the page.
 void zendrel_wait_for_input();
-// stb_image, which Emscripten links in (-sSTB_IMAGE=1).
-unsigned char* stbi_load_from_memory(const unsigned char* bytes, int length, int* width, int* height,
-                                     int* channels, int wantedChannels);
-void stbi_image_free(void* pixels);
 // From web/keep.js: the record the page's storage kept (its length, or -1
 // for none; no more than capacity bytes are copied), a new record to keep,
 // and a kept record refused (otherVersion: written by another version).
@@ -58,7 +54,9 @@ SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool al
 }  // namespace
 
 // An image of the pack (web/shell.js) is turned back from its differences
-// into the surface's pixels (or copied, raw); stb_image decodes any other.
+// into the surface's pixels, or copied when raw. The page carries every image
+// of data/ in the pack (web/pack-images.js refuses any it cannot hold), so no
+// other form is decoded: that spares the page an image decoder's bytes.
 SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
 {
     if (looksFiltered(bytes)) {
@@ -71,18 +69,10 @@ SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
             unfilter(filtered, static_cast<unsigned char*>(image->pixels));  // rows without padding
         return image;
     }
-    if (looksRaw(bytes)) {
-        RawImage raw;
-        return readRawImage(bytes, raw) ? surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha) : nullptr;
-    }
-    int width = 0, height = 0, channels = 0;
-    unsigned char* decoded = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                   int(bytes.size()), &width, &height, &channels, 4);
-    if (!decoded)
-        return nullptr;
-    SDL_Surface* image = surfaceOf(decoded, width, height, channels == 2 || channels == 4);
-    stbi_image_free(decoded);
-    return image;
+    RawImage raw;
+    if (looksRaw(bytes) && readRawImage(bytes, raw))
+        return surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha);
+    return nullptr;
 }
 
 // Emscripten's SDL has no SDL_EventState; the page wakes the wait above only

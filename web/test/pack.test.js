@@ -65,12 +65,15 @@ test('a PNG the decoder does not handle stops the build', () => {
 // stream that is not whole.
 test('our inflate gives zlib\'s bytes for every kind of block and refuses a broken stream', () => {
   const {zendrelInflateRaw} = require('../inflate.js');
+  const {zopfli} = require('../pack-images.js');
   const images = Buffer.concat(pngs.slice(0, 8).map((name) => rawImage(decodePng(fs.readFileSync(path.join(data, name)), name))));
   const cases = [
     ['stored blocks', zlib.deflateRawSync(images, {level: 0})],
     ['fixed codes', zlib.deflateRawSync(images, {strategy: zlib.constants.Z_FIXED})],
     ['dynamic codes', zlib.deflateRawSync(images, {level: 9})],
     ['long runs', zlib.deflateRawSync(Buffer.alloc(300000, 7), {level: 9})],
+    // The site's pack is deflated by zopfli, whose blocks zlib never writes.
+    ['zopfli\'s blocks', zopfli(images)],
     ['nothing', zlib.deflateRawSync(Buffer.alloc(0))],
   ];
   for (const [what, stream] of cases) {
