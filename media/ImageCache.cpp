@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ struct Cache {
     std::vector<Entry> entries;
     uint64_t uses = 0;
     size_t bound = imageCacheBytes;
+    std::vector<std::string> warm;  // the first waits longest
 };
 
 // Never destroyed: what it keeps stays reachable until the shell empties it.
@@ -138,8 +140,31 @@ void setImageCacheBytes(size_t bytes)
     trim();
 }
 
+void warmAhead(const char* const* names, size_t count)
+{
+    std::vector<std::string>& warm = cache().warm;
+    for (size_t i = 0; i < count; ++i) {
+        if (names[i] && std::find(warm.begin(), warm.end(), names[i]) == warm.end())
+            warm.push_back(names[i]);
+    }
+}
+
+bool warmNextImage()
+{
+    std::vector<std::string>& warm = cache().warm;
+    if (warm.empty())
+        return false;
+    const std::string name = warm.front();
+    warm.erase(warm.begin());
+    // Held and let go: decoded unless the cache has it, then kept for nobody.
+    SDL_Surface* image = holdImage(name.c_str());
+    letGo(image);
+    return true;
+}
+
 void emptyImageCache()
 {
+    cache().warm.clear();
     std::vector<Entry>& entries = cache().entries;
     for (size_t i = entries.size(); i-- > 0;) {
         if (entries[i].holds == 0)

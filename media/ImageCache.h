@@ -28,7 +28,19 @@ SDL_Surface* holdImage(const char* name, bool convert = true);
 // Gives back a held image and sets it null; null is fine.
 void letGo(SDL_Surface*& image);
 
-// Frees every image no screen holds. The images are converted for the screen
+// Images a screen will soon ask for, decoded ahead one at a time by
+// warmNextImage into the cache, held by nobody (so within its bound). The web
+// page's wait decodes them between the player's presses: there an image's
+// first decoding is most of what the first switch to a game waits for. A name
+// already waiting is not added again.
+void warmAhead(const char* const* names, size_t count);
+
+// Decodes the image waiting longest to be warmed, unless the cache has it
+// already; false when none waits.
+bool warmNextImage();
+
+// Frees every image no screen holds, and forgets the images waiting to be
+// warmed. The images are converted for the screen
 // of one run of SDL, so whoever quits SDL calls it first: the shell does.
 void emptyImageCache();
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include <initializer_list>
+#include <array>
 
 #include "media/ImageCache.h"
 #include "media/Platform.h"
@@ -32,31 +32,39 @@ bool buttonHit(const ButtonRect& rect, int px, int py)
     return rect.x <= px && px < rect.x + rect.w && rect.y <= py && py < rect.y + rect.h;
 }
 
+namespace {
+
+// The frame's images, in the order the constructor loads them (the fields
+// of frameImages()).
+const char* const frameImageNames[View::frameImageCount] = {
+    "panel.png",  "overlay.png", "dimOff.png",  "dimOn.png",   "setOff.png",  "setOn.png",
+    "actOff.png", "actOn.png",   "helpOff.png", "helpOn.png",  "victory.png", "defeat.png",
+};
+
+}  // namespace
+
+void View::warmFrameImages() { warmAhead(frameImageNames, frameImageCount); }
+
+std::array<SDL_Surface**, View::frameImageCount> View::frameImages()
+{
+    return {&panel, &overlay, &dimOff, &dimOn, &setOff, &setOn, &actOff, &actOn, &helpOff, &helpOn, &victory, &defeat};
+}
+
 View::View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap)
     : screen(screen), sound(sound), board(board), dims(dims), level(level), wrap(wrap)
 {
     if (screen)
         black = SDL_MapRGB(screen->format, 0, 0, 0);
-    panel = holdImage("panel.png");
-    overlay = holdImage("overlay.png");
-    dimOff = holdImage("dimOff.png");
-    dimOn = holdImage("dimOn.png");
-    setOff = holdImage("setOff.png");
-    setOn = holdImage("setOn.png");
-    actOff = holdImage("actOff.png");
-    actOn = holdImage("actOn.png");
-    helpOff = holdImage("helpOff.png");
-    helpOn = holdImage("helpOn.png");
-    victory = holdImage("victory.png");
-    defeat = holdImage("defeat.png");
+    const auto fields = frameImages();
+    for (size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = holdImage(frameImageNames[i]);
     pressed = noButton;
     syncPanel();
 }
 
 View::~View()
 {
-    for (SDL_Surface** image : {&panel, &overlay, &dimOff, &dimOn, &setOff, &setOn, &actOff, &actOn,
-                                &helpOff, &helpOn, &victory, &defeat})
+    for (SDL_Surface** image : frameImages())
         letGo(*image);
     freeImage(composedPanel);
     delete help;

@@ -3,6 +3,8 @@
 // Models talk to their view through this class, so it names no SDL header.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "board/Board.h"
@@ -33,6 +35,10 @@ class View {
 public:
     View(SDL_Surface* screen, Sound* sound, Board* board, int dims, int level, bool wrap);
     virtual ~View();
+    // Asks the image cache to decode the frame's images ahead of the first
+    // game screen (warmAhead).
+    static void warmFrameImages();
+    static constexpr size_t frameImageCount = 12;
     virtual void redraw();
     virtual void drawCell(CellIndex cell) = 0;
     virtual void showVictory(int32_t first, int32_t second);
@@ -75,6 +81,9 @@ public:
     Help* help = nullptr;
 
 private:
+    // The fields of the frame's images, panel to defeat.
+    std::array<SDL_Surface**, frameImageCount> frameImages();
+
     // Button i's image for its lit state, with its corner at the button's
     // place shifted left by left pixels, on target.
     void drawButtonImage(SDL_Surface* target, int left, int i);

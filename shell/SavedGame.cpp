@@ -229,7 +229,9 @@ std::vector<uint8_t> writeSavedGame(const SavedGame& s)
         return {};
     if (s.helpTrail < 0 || s.helpTrail > 255)
         return {};
-    std::vector<uint8_t> out(magic, magic + 4);
+    std::vector<uint8_t> out;
+    out.reserve(headerSize + 5 + 256 + 1 + 4 * (size_t(savedMaxValues) + size_t(cellCount[4])) + checksumSize);
+    out.insert(out.end(), magic, magic + 4);
     out.push_back(savedGameVersion);
     out.push_back(game ? uint8_t(s.screen) : menuByte);
     out.push_back(uint8_t(s.helpTrail));

@@ -15,6 +15,7 @@
 #include "media/Platform.h"
 #include "media/Sound.h"
 #include "screens/Controller.h"
+#include "screens/View.h"
 #include "shell/Keep.h"
 
 namespace Morvath_Zendrel {
@@ -104,6 +105,9 @@ int Shell::startUp(int argc)
         static const bool registered = std::atexit(closeSoundAtExit) == 0;
         (void)registered;
     }
+    // A game's frame is ready before the first game opens (the web page
+    // decodes it while the player looks at the first screen).
+    View::warmFrameImages();
     std::srand(unsigned(std::time(nullptr)) ^ SDL_GetTicks());
     board.fillBoard(0);
     running = true;

@@ -222,3 +222,43 @@ TEST_F(ImageCache, MissingFilesAreNullAndEmptyingKeepsOnlyWhatIsHeld)
     emptyImageCache();
     EXPECT_EQ(cachedImages(), 0u);
 }
+
+TEST_F(ImageCache, ImagesWarmedAheadAreDecodedOnceEachAndThenHandedOut)
+{
+    DataDir data;
+    put(data, "a.png", 36, 10);
+    put(data, "b.png", 30, 20);
+    const char* const names[] = {"a.png", "missing.png", "b.png", "a.png"};
+    warmAhead(names, 4);
+    warmAhead(names, 1);  // already waiting
+    EXPECT_EQ(cachedImages(), 0u) << "nothing decoded before it is asked for";
+    int steps = 0;
+    while (warmNextImage())
+        ++steps;
+    EXPECT_EQ(steps, 3) << "a.png, missing.png and b.png, each once";
+    EXPECT_EQ(cachedImages(), 2u);
+    EXPECT_EQ(idleImageBytes(), size_t(36 * 36 + 30 * 30) * 4) << "kept for nobody";
+
+    // The screen that asks next gets them without decoding again.
+    SDL_Surface* a = holdImage("a.png");
+    SDL_Surface* b = holdImage("b.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(cachedImages(), 2u);
+    EXPECT_EQ(redOf(a), 10);
+    EXPECT_EQ(redOf(b), 20);
+    letGo(a);
+    letGo(b);
+
+    // An image already held is not decoded a second time; the shell's
+    // emptying forgets what still waits.
+    SDL_Surface* held = holdImage("a.png");
+    warmAhead(names, 1);
+    EXPECT_TRUE(warmNextImage());
+    EXPECT_EQ(cachedImages(), 2u);
+    letGo(held);
+    warmAhead(names, 4);
+    emptyImageCache();
+    EXPECT_FALSE(warmNextImage());
+    EXPECT_EQ(cachedImages(), 0u);
+}

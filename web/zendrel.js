@@ -246,6 +246,19 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Gives the page its turn (a message to itself: a timer's minimum wait
+  // would only delay it) and goes on.
+  zendrel_give_turn: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() {
+        channel.port1.close();
+        wakeUp();
+      };
+      channel.port2.postMessage(0);
+    });
+  },
+
   SDL_UpdateRect__deps: ['$ZendrelPage'],
   SDL_UpdateRect: function(surface, x, y, w, h) {
     ZendrelPage.present(surface, x, y, w, h);

@@ -2,18 +2,23 @@
 // program runs on the page's only thread, so while it waits it returns control
 // to the browser (Asyncify unwinds the stack and rewinds it on waking) and
 // sleeps until the next mouse button, key or touch on the page: nothing wakes
-// it otherwise, so an idle page costs a phone nothing. SDL_Delay's pauses (a
+// it otherwise, so an idle page costs a phone nothing. Before its first sleep
+// it decodes the images the cache was asked to warm, one at a time with the
+// page's turn between them. SDL_Delay's pauses (a
 // banner's, a victory picture's) give the page its turn the same way and end
 // when their time is up.
 #include "media/Platform.h"
 
 #include <cstring>
 
+#include "media/ImageCache.h"
 #include "media/web/RawImage.h"
 
 extern "C" {
-// From web/zendrel.js: sleeps until input reaches the page.
+// From web/zendrel.js: sleeps until input reaches the page; gives the page
+// its turn and goes on at once.
 void zendrel_wait_for_input();
+void zendrel_give_turn();
 // From web/keep.js: the record the page's storage kept (its length, or -1
 // for none; no more than capacity bytes are copied), a new record to keep,
 // and a kept record refused (otherVersion: written by another version).
@@ -32,8 +37,14 @@ namespace Morvath_Zendrel {
 bool waitEvent(SDL_Event* event)
 {
     settledPoint();
-    while (SDL_PollEvent(event) == 0)
-        zendrel_wait_for_input();
+    while (SDL_PollEvent(event) == 0) {
+        // An image waiting to be decoded ahead is decoded, then the page has
+        // its turn (a press meanwhile is queued) and the wait goes on at once.
+        if (warmNextImage())
+            zendrel_give_turn();
+        else
+            zendrel_wait_for_input();
+    }
     return true;
 }
 

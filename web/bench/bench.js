@@ -5,8 +5,11 @@
 //
 //   node web/bench/bench.js [--runs N] [--site DIR] [--throttle R] [--games list] [--profile FILE]
 //
-// --profile writes a DevTools CPU profile of one throttled "menu -> Tile" and
-// "New game at 4-D in Maze" (open it in Chromium's DevTools, Performance).
+// --profile writes a DevTools CPU profile of one throttled "menu -> FlipFlop"
+// (the visit's first switch) and three new games at 4-D in FlipFlop and in
+// Maze (open it in Chromium's DevTools, Performance); with --runs 0 it is all
+// the bench does. A build linked with --profiling-funcs names the program's
+// functions.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -290,11 +293,14 @@ async function profile(browser, url) {
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', {interval: 100});
   await cdp.send('Profiler.start');
-  await timedClick(page, logo.Tile);
+  // The first switch of the visit, then new games at 4-D.
+  await timedClick(page, logo.FlipFlop);
+  await click(page, button.dims4, {actsOn: 'mouseup'});
+  for (let i = 0; i < 3; i++) await timedClick(page, button.newGame, {actsOn: 'mouseup'});
   await click(page, button.menu, {actsOn: 'mouseup'});
   await timedClick(page, logo.Maze);
   await click(page, button.dims4, {actsOn: 'mouseup'});
-  await timedClick(page, button.newGame, {actsOn: 'mouseup'});
+  for (let i = 0; i < 3; i++) await timedClick(page, button.newGame, {actsOn: 'mouseup'});
   const {profile: result} = await cdp.send('Profiler.stop');
   fs.writeFileSync(profileFile, JSON.stringify(result));
   // The functions that took the most time themselves, for a first look.
@@ -346,6 +352,10 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const chromium = await launch();
   try {
+    if (runs === 0) {
+      if (profileFile) await profile(chromium.browser, url);
+      return;
+    }
     console.log(`${site}: CPU slowed ${throttle}x, ${viewport.width} x ${viewport.height}, medians of ${runs} runs`);
     const first = await firstMenu(chromium.browser, url, server);
     const load = median(first.loads), empty = median(first.empties);
