@@ -14,7 +14,11 @@ namespace Morvath_Zendrel {
 
 CellLooks::CellLooks() = default;
 
-CellLooks::~CellLooks() { clear(); }
+CellLooks::~CellLooks()
+{
+    clear();
+    release(white);
+}
 
 void CellLooks::clear()
 {
@@ -55,6 +59,14 @@ SDL_Surface* CellLooks::blankSquare(SDL_Surface* screen, bool white)
         return nullptr;
     SDL_FillRect(square, nullptr, white ? SDL_MapRGB(square->format, 255, 255, 255) : SDL_MapRGB(square->format, 0, 0, 0));
     return square;
+}
+
+SDL_Surface* CellLooks::whiteSquare(SDL_Surface* screen)
+{
+    if (!white)
+        return white = blankSquare(screen, true);
+    SDL_FillRect(white, nullptr, SDL_MapRGB(white->format, 255, 255, 255));
+    return white;
 }
 
 bool CellLooks::sameColours(SDL_Surface* a, SDL_Surface* b)

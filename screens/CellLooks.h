@@ -44,16 +44,14 @@ public:
             return &found->second;
         }
         SDL_Surface* overBlack = blankSquare(screen, false);
-        SDL_Surface* overWhite = blankSquare(screen, true);
+        SDL_Surface* overWhite = whiteSquare(screen);
         if (!overBlack || !overWhite) {
             release(overBlack);
-            release(overWhite);
             return nullptr;
         }
         compose(overBlack);
         compose(overWhite);
         const bool covers = sameColours(overBlack, overWhite);
-        release(overWhite);
         if (looks.size() >= maxLooks)
             forgetOldest();
         return &looks.emplace(key, Look{overBlack, covers, ++uses}).first->second;
@@ -83,11 +81,15 @@ private:
 
     // A cell-sized square in the screen's format, black or white.
     static SDL_Surface* blankSquare(SDL_Surface* screen, bool white);
+    // The view's one white square to compose over, made white again: every
+    // look is composed over it only to be compared, so it is made once.
+    SDL_Surface* whiteSquare(SDL_Surface* screen);
     static bool sameColours(SDL_Surface* a, SDL_Surface* b);
     static void release(SDL_Surface* square);
     static void copy(SDL_Surface* square, SDL_Surface* screen, int x, int y);
 
     std::unordered_map<uint32_t, Look> looks;
+    SDL_Surface* white = nullptr;
     uint64_t uses = 0;  // the stamp of the latest look found or made
 
     CellLooks(const CellLooks&) = delete;

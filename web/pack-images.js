@@ -153,6 +153,44 @@ function bestFilter(image) {
 // five iterations: some 25 s here) writes a deflate stream 9% smaller than
 // zlib's best, which any inflater reads; `thorough` false (the tests) or a
 // machine without it takes zlib's.
+// Where a game screen differs from the menu, for the page's view
+// (web/touch.js, which reads it from the data folder as gamemarks.bin): every
+// other pixel of the panel where a game's overlay (overlay.png, drawn over
+// the panel at (600, 0)) is opaque and the menu shows a colour more than 24
+// away in some channel (its own overlay where that is opaque, the panel
+// where it is clear). Worked out here, once, rather than by decoding three
+// images on the page at its first update. "ZMRK", the count (4 bytes), then
+// each mark's x and y on the screen (2 bytes each) and its red, green and
+// blue; little-endian.
+function gameMarks(overlay, menu, panel) {
+  const marks = [];
+  for (let y = 0; y < overlay.height; y += 2) {
+    for (let x = 0; x < overlay.width; x += 2) {
+      const i = (y * overlay.width + x) * 4;
+      if (overlay.rgba[i + 3] !== 255 || x >= menu.width || y >= menu.height || x >= panel.width || y >= panel.height)
+        continue;
+      const m = (y * menu.width + x) * 4, p = (y * panel.width + x) * 4;
+      const under = menu.rgba[m + 3] === 255 ? menu.rgba.subarray(m, m + 3)
+                  : menu.rgba[m + 3] === 0 ? panel.rgba.subarray(p, p + 3) : null;
+      if (!under) continue;
+      const rgb = overlay.rgba.subarray(i, i + 3);
+      if (Math.max(Math.abs(rgb[0] - under[0]), Math.abs(rgb[1] - under[1]), Math.abs(rgb[2] - under[2])) > 24)
+        marks.push([600 + x, y, rgb[0], rgb[1], rgb[2]]);
+    }
+  }
+  const out = Buffer.alloc(8 + 7 * marks.length);
+  out.write('ZMRK', 0, 'latin1');
+  out.writeUInt32LE(marks.length, 4);
+  marks.forEach(([x, y, r, g, b], k) => {
+    out.writeUInt16LE(x, 8 + 7 * k);
+    out.writeUInt16LE(y, 10 + 7 * k);
+    out[12 + 7 * k] = r;
+    out[13 + 7 * k] = g;
+    out[14 + 7 * k] = b;
+  });
+  return out;
+}
+
 function pack(files, {thorough = false} = {}) {
   const parts = [];
   for (const {name, bytes} of files) {
@@ -194,14 +232,19 @@ if (require.main === module) {
   const [dataFolder, output] = process.argv.slice(2);
   const names = fs.readdirSync(dataFolder).filter((n) => n.endsWith('.png')).sort();
   const {zendrelUnfilter} = require('./unfilter.js');
+  const decoded = new Map();
   const files = names.map((name) => {
     const image = decodePng(fs.readFileSync(path.join(dataFolder, name)), name);
+    decoded.set(name, image);
     const bytes = bestFilter(image);
     // The page must get back exactly the pixels decoded here.
     if (!Buffer.from(zendrelUnfilter(bytes)).equals(rawImage(image))) throw new Error(`${name}: filtered wrongly`);
     return {name, bytes};
   });
+  const [overlay, menu, panel] = ['overlay.png', 'moverlay.png', 'panel.png'].map((name) => decoded.get(name));
+  if (!overlay || !menu || !panel) throw new Error('the panel\'s images are missing from the data folder');
+  files.push({name: 'gamemarks.bin', bytes: gameMarks(overlay, menu, panel)});
   fs.writeFileSync(output, pack(files, {thorough: true}));
 }
 
-module.exports = {decodePng, rawImage, filterImage, bestFilter, pack, zopfli};
+module.exports = {decodePng, rawImage, filterImage, bestFilter, gameMarks, pack, zopfli};

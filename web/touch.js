@@ -131,8 +131,10 @@
   // A phone held upright: there the whole picture takes little of the screen,
   // so a game opens with its board as wide as the screen.
   function phoneUpright() {
+    // The box last: reading it makes the browser lay the page out.
+    if (!document.documentElement.classList.contains('touch') || innerWidth >= 600) return false;
     var box = current();
-    return document.documentElement.classList.contains('touch') && box.height > box.width && innerWidth < 600;
+    return box.height > box.width;
   }
 
   // ---- What the program shows ---------------------------------------------
@@ -168,41 +170,25 @@
   // Pixels of the panel where a game's overlay (data/overlay.png, drawn over
   // the panel at (600, 0)) is opaque and the menu shows something else (its
   // own overlay, or the panel through it): a game screen shows them all.
+  // Worked out when the site is built (web/pack-images.js) and read from the
+  // data folder the pack is written into.
   var gameMarks = null;
-
-  function rawImage(name) {
-    try {
-      var bytes = FS.readFile('/zendrel/data/' + name);
-      // The pack holds most images filtered (unfilter.js, linked before the
-      // program's script): turned back into raw pixels here as well.
-      if (String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) === 'ZFLT' &&
-          typeof zendrelUnfilter === 'function')
-        bytes = zendrelUnfilter(bytes);
-      var words = new DataView(bytes.buffer, bytes.byteOffset, 16);
-      if (String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'ZRAW') return null;
-      return {w: words.getUint32(4, true), h: words.getUint32(8, true), pixels: bytes.subarray(16)};
-    } catch (error) {
-      return null;
-    }
-  }
 
   function marks() {
     if (gameMarks) return gameMarks;
-    var overlay = rawImage('overlay.png'), menu = rawImage('moverlay.png'), panel = rawImage('panel.png');
     gameMarks = [];
-    if (!overlay || !menu || !panel) return gameMarks;
-    for (var y = 0; y < overlay.h; y += 2) {
-      for (var x = 0; x < overlay.w; x += 2) {
-        var i = (y * overlay.w + x) * 4;
-        if (overlay.pixels[i + 3] !== 255 || x >= menu.w || y >= menu.h || x >= panel.w || y >= panel.h) continue;
-        var m = (y * menu.w + x) * 4, p = (y * panel.w + x) * 4;
-        var under = menu.pixels[m + 3] === 255 ? menu.pixels.subarray(m, m + 3)
-                  : menu.pixels[m + 3] === 0 ? panel.pixels.subarray(p, p + 3) : null;
-        if (!under) continue;
-        var rgb = overlay.pixels.subarray(i, i + 3);
-        if (Math.max(Math.abs(rgb[0] - under[0]), Math.abs(rgb[1] - under[1]), Math.abs(rgb[2] - under[2])) > 24)
-          gameMarks.push({x: 600 + x, y: y, r: rgb[0], g: rgb[1], b: rgb[2]});
+    try {
+      var bytes = FS.readFile('/zendrel/data/gamemarks.bin');
+      var words = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+      var count = bytes.length >= 8 ? words.getUint32(4, true) : 0;
+      if (String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'ZMRK' || bytes.length !== 8 + 7 * count)
+        return gameMarks;
+      for (var k = 0, at = 8; k < count; k++, at += 7) {
+        gameMarks.push({x: words.getUint16(at, true), y: words.getUint16(at + 2, true),
+                        r: bytes[at + 4], g: bytes[at + 5], b: bytes[at + 6]});
       }
+    } catch (missing) {
+      // No marks: the screen is never told a game, and the view stays.
     }
     return gameMarks;
   }

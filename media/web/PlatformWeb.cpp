@@ -13,6 +13,7 @@
 
 #include "media/ImageCache.h"
 #include "media/web/RawImage.h"
+#include "media/web/SurfacesWeb.h"
 
 extern "C" {
 // From web/zendrel.js: sleeps until input reaches the page; gives the page
@@ -55,8 +56,7 @@ namespace {
 // SDL_image's surfaces are on a desktop.
 SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool alpha)
 {
-    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x000000FF, 0x0000FF00, 0x00FF0000,
-                                              alpha ? 0xFF000000 : 0);
+    SDL_Surface* image = surfaceToFill(width, height, alpha);
     if (image)
         std::memcpy(image->pixels, rgba, size_t(width) * size_t(height) * 4);  // rows without padding
     return image;
@@ -74,8 +74,7 @@ SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
         FilteredImage filtered;
         if (!readFilteredImage(bytes, filtered))
             return nullptr;
-        SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, int(filtered.width), int(filtered.height), 32,
-                                                  0x000000FF, 0x0000FF00, 0x00FF0000, filtered.alpha ? 0xFF000000 : 0);
+        SDL_Surface* image = surfaceToFill(int(filtered.width), int(filtered.height), filtered.alpha);
         if (image)
             unfilter(filtered, static_cast<unsigned char*>(image->pixels));  // rows without padding
         return image;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "media/web/SoftBlit.h"
+#include "media/web/SurfacesWeb.h"
 
 using namespace Morvath_Zendrel;
 
@@ -34,10 +35,12 @@ bool drawable(SDL_Surface* s) { return s && s->pixels && s->format && s->format-
 
 }  // namespace
 
-extern "C" {
+namespace {
 
-SDL_Surface* SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 Rmask, Uint32 Gmask,
-                                  Uint32 Bmask, Uint32 Amask)
+// A surface as SDL_CreateRGBSurface makes it; its pixels zeroed only when
+// `zeroed` (SDL's own surfaces start black and clear).
+SDL_Surface* makeSurface(Uint32 flags, int width, int height, int depth, Uint32 Rmask, Uint32 Gmask, Uint32 Bmask,
+                         Uint32 Amask, bool zeroed)
 {
     if (depth != 32 || Rmask != red || Gmask != green || Bmask != blue || (Amask != 0 && Amask != alpha) ||
         width <= 0 || height <= 0 || width > 16384 || height > 16384) {
@@ -46,7 +49,8 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth
     }
     auto* surface = static_cast<SDL_Surface*>(std::calloc(1, sizeof(SDL_Surface)));
     auto* format = static_cast<SDL_PixelFormat*>(std::calloc(1, sizeof(SDL_PixelFormat)));
-    void* pixels = std::calloc(size_t(width) * size_t(height), 4);
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    void* pixels = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
     if (!surface || !format || !pixels) {
         std::free(surface);
         std::free(format);
@@ -76,6 +80,25 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth
     surface->clip_rect = {0, 0, width, height};
     surface->refcount = 1;
     return surface;
+}
+
+}  // namespace
+
+namespace Morvath_Zendrel {
+
+SDL_Surface* surfaceToFill(int width, int height, bool hasAlpha)
+{
+    return makeSurface(SDL_SWSURFACE, width, height, 32, red, green, blue, hasAlpha ? alpha : 0, false);
+}
+
+}  // namespace Morvath_Zendrel
+
+extern "C" {
+
+SDL_Surface* SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 Rmask, Uint32 Gmask,
+                                  Uint32 Bmask, Uint32 Amask)
+{
+    return makeSurface(flags, width, height, depth, Rmask, Gmask, Bmask, Amask, true);
 }
 
 void SDL_FreeSurface(SDL_Surface* surface)

@@ -114,3 +114,41 @@ test('every guess and layout of a filtered image gives back exactly its pixels',
     }
   }
 });
+
+// The marks that tell a game screen from the menu (gamemarks.bin, read by
+// touch.js): a 4 x 2 panel, each even column a case, every pixel in the odd
+// column and row a decoy that must never be looked at.
+test('the game marks are the opaque overlay pixels far from what the menu shows there', () => {
+  const {gameMarks} = require('../pack-images.js');
+  const image = (width, height, pixels) => ({width, height, alpha: true, rgba: Buffer.from(pixels.flat())});
+  const decoy = [9, 9, 9, 255];
+  // Column 0: the menu's overlay opaque and far; column 2: the menu's overlay
+  // clear, so the panel shows, and the panel is within 24 in every channel.
+  const overlay = image(4, 2, [[200, 10, 10, 255], decoy, [100, 100, 100, 255], decoy, decoy, decoy, decoy, decoy]);
+  const menu = image(4, 2, [[10, 10, 10, 255], decoy, [0, 0, 0, 0], decoy, decoy, decoy, decoy, decoy]);
+  const panel = image(4, 2, [[0, 0, 0, 255], decoy, [124, 76, 100, 255], decoy, decoy, decoy, decoy, decoy]);
+  const parse = (bytes) => {
+    assert.equal(bytes.toString('latin1', 0, 4), 'ZMRK');
+    const count = bytes.readUInt32LE(4);
+    assert.equal(bytes.length, 8 + 7 * count);
+    return [...Array(count).keys()].map((k) => [bytes.readUInt16LE(8 + 7 * k), bytes.readUInt16LE(10 + 7 * k),
+                                                ...bytes.subarray(12 + 7 * k, 15 + 7 * k)]);
+  };
+  assert.deepEqual(parse(gameMarks(overlay, menu, panel)), [[600, 0, 200, 10, 10]]);
+
+  // Each change that makes column 2 a mark or leaves column 0 out.
+  const cases = [
+    ['the panel 25 away in red', () => { panel.rgba[8] = 125; }, [[600, 0, 200, 10, 10], [602, 0, 100, 100, 100]]],
+    ['the menu half clear over column 0', () => { panel.rgba[8] = 124; menu.rgba[3] = 128; }, []],
+    ['the overlay not opaque', () => { menu.rgba[3] = 255; overlay.rgba[3] = 254; }, []],
+  ];
+  for (const [what, change, expected] of cases) {
+    change();
+    assert.deepEqual(parse(gameMarks(overlay, menu, panel)), expected, what);
+  }
+  // The real panel's marks: enough to tell a screen by, all on the panel.
+  const real = parse(gameMarks(...['overlay.png', 'moverlay.png', 'panel.png'].map(
+      (name) => decodePng(fs.readFileSync(path.join(data, name)), name))));
+  assert.ok(real.length > 100, `${real.length} marks`);
+  assert.ok(real.every(([x, y]) => x >= 600 && x < 800 && y >= 0 && y < 600));
+});
