@@ -98,17 +98,20 @@ void unfilterChannel(const unsigned char* d, size_t step, std::ptrdiff_t green, 
 {
     const size_t row = width * 4;
     for (size_t y = 0; y < height; ++y, out += row) {
+        // Outside the image a guess reads 0: the first row and column are the
+        // only places that ask. The levels to the left (a) and above-left
+        // (ab) are carried along the row rather than read back.
+        const unsigned char* above = y > 0 ? out - row : nullptr;
+        int a = 0, ab = 0;
         unsigned char* level = out;
         for (size_t x = 0; x < width; ++x, level += 4, d += step) {
             int difference = *d;
             if constexpr (withGreen)
                 difference += d[green];
-            // Outside the image a guess reads 0: the first row and column
-            // are the only places that ask.
-            const int a = x > 0 ? level[-4] : 0;
-            const int b = y > 0 ? level[-std::ptrdiff_t(row)] : 0;
-            const int ab = x > 0 && y > 0 ? level[-std::ptrdiff_t(row) - 4] : 0;
-            *level = static_cast<unsigned char>(difference + guessed<guess>(a, b, ab));
+            const int b = above ? above[4 * x] : 0;
+            a = static_cast<unsigned char>(difference + guessed<guess>(a, b, ab));
+            *level = static_cast<unsigned char>(a);
+            ab = b;
         }
     }
 }
