@@ -312,9 +312,12 @@ class WebDriverTab {
         {type: 'pause', duration: 0}, {type: 'keyUp', value: '\uE008'}]});
     }
     // WebKitWebDriver now and then answers an action with "unknown error"
-    // (seen right after a reload, on a busy machine). The page counts the
+    // (seen right after a reload, on a busy machine), and a script run just
+    // after it with "Could not parse script result". The page counts the
     // buttons released on it: a click that never reached the page is sent
-    // again, one that did is taken as done, and any other error stands.
+    // again, one that did is taken as done; a page loaded anew meanwhile, or
+    // one that cannot be read for two seconds, fails the click, and any other
+    // error stands.
     for (let attempt = 1; ; attempt++) {
       const before = await this.releasedButtons();
       try {
@@ -324,21 +327,29 @@ class WebDriverTab {
       } catch (error) {
         if (attempt === 3 || !/unknown error/.test(String(error && error.message))) throw error;
         await this.browser.releaseActions().catch(() => {});
-        if (await this.releasedButtons() !== before) return;
+        let now = null;
+        for (let read = 0; read < 8 && now === null; read++) {
+          await sleep(250);
+          now = await this.releasedButtons().catch(() => null);
+        }
+        if (now === null) throw error;
+        if (now.page !== before.page) throw new Error(`the page was loaded anew during a click (${error.message})`);
+        if (now.count !== before.count) return;
         process.stderr.write(`webkit: the click at (${Math.round(x)}, ${Math.round(y)}) did not reach ` +
                              `the page (${error.message}); sent again\n`);
-        await sleep(250);
       }
     }
   }
 
+  // The buttons released on this page so far, and the page's own mark.
   releasedButtons() {
     return this.browser.execute(() => {
       if (window.zendrelTestReleases === undefined) {
         window.zendrelTestReleases = 0;
+        window.zendrelTestPage = String(Math.random());
         window.addEventListener('mouseup', () => window.zendrelTestReleases++, true);
       }
-      return window.zendrelTestReleases;
+      return {count: window.zendrelTestReleases, page: window.zendrelTestPage};
     });
   }
 }
