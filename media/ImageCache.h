@@ -40,8 +40,8 @@ void warmAhead(const char* const* names, size_t count);
 bool warmNextImage();
 
 // Frees every image no screen holds, and forgets the images waiting to be
-// warmed. The images are converted for the screen
-// of one run of SDL, so whoever quits SDL calls it first: the shell does.
+// warmed. The images are converted for the screen of one run of SDL, so
+// whoever quits SDL calls it first: the shell does.
 void emptyImageCache();
 
 // Bytes of pixels kept for nobody, and images kept in all.

@@ -39,11 +39,12 @@ function cross4(cell, wrap) {
   return cells.sort((a, b) => a - b);
 }
 
-// The cells whose square differs between two screens (RGB, 800 x 600).
-function changedCells(before, after) {
+// The cells whose square differs between two screens (RGB, 800 x 600), of
+// `count` cells placed by squareOf (a 4-D board's by default).
+function changedCells(before, after, count = 256, squareOf = cellSquare4) {
   const changed = [];
-  for (let cell = 0; cell < 256; cell++) {
-    const square = cellSquare4(cell);
+  for (let cell = 0; cell < count; cell++) {
+    const square = squareOf(cell);
     let differs = false;
     for (let y = square.y; y < square.y + square.h && !differs; y++) {
       const from = (y * width + square.x) * 3;

@@ -141,6 +141,16 @@ async function recordResponses(tab, url) {
 
 for (const name of engines) {
   describe(name, () => {
+    // Loads the page from `server` until its service worker holds it; false,
+    // with the test skipped, where the engine gives the page no worker.
+    async function loadedWithWorker(t, game, server) {
+      await game.tab.goto(server.url);
+      await game.settled();
+      if (await workerReady(game, buildOf(site))) return true;
+      t.skip(`${name} gives this page no service worker`);
+      return false;
+    }
+
     let engine;
     before(async () => { engine = await launch(name); });
     after(async () => { if (engine) await engine.close(); });
@@ -234,12 +244,7 @@ for (const name of engines) {
       const server = await startServer(site);
       const game = new Game(await engine.newTab({}));
       try {
-        await game.tab.goto(server.url);
-        await game.settled();
-        if (!(await workerReady(game, buildOf(site)))) {
-          t.skip(`${name} gives this page no service worker`);
-          return;
-        }
+        if (!(await loadedWithWorker(t, game, server))) return;
         const fetched = server.log.filter((r) => r.status === 200).map((r) => r.path);
         const twice = fetched.filter((p, i) => fetched.indexOf(p) !== i);
         assert.deepEqual(twice, [], 'no file fetched twice');
@@ -266,12 +271,7 @@ for (const name of engines) {
       const server = await startServer(site);
       const game = new Game(await engine.newTab({}));
       try {
-        await game.tab.goto(server.url);
-        await game.settled();
-        if (!(await workerReady(game, buildOf(site)))) {
-          t.skip(`${name} gives this page no service worker`);
-          return;
-        }
+        if (!(await loadedWithWorker(t, game, server))) return;
         const online = await game.screen();
         server.silent = true;
         await game.tab.reload();

@@ -33,17 +33,7 @@ function centre2(cell) {
 
 // The 2-D board's cells changed between two screens.
 function changed2(before, after) {
-  const cells = [];
-  for (let cell = 0; cell < 16; cell++) {
-    const s = cellSquare(cell % 4, Math.floor(cell / 4));
-    let differs = false;
-    for (let y = s.y; y < s.y + s.h && !differs; y++) {
-      const from = (y * width + s.x) * 3;
-      differs = !before.subarray(from, from + s.w * 3).equals(after.subarray(from, from + s.w * 3));
-    }
-    if (differs) cells.push(cell);
-  }
-  return cells;
+  return changedCells(before, after, 16, (cell) => cellSquare(cell % 4, Math.floor(cell / 4)));
 }
 
 // One 2-D cell's pixels.
