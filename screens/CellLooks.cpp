@@ -75,19 +75,25 @@ bool CellLooks::sameColours(SDL_Surface* a, SDL_Surface* b)
     if (f->BytesPerPixel != 4 && f->BytesPerPixel != 2)
         return false;
     const uint32_t colour = f->Rmask | f->Gmask | f->Bmask;
-    bool same = true;
+    // Pixels read at their own width: a copy of a size known only at run
+    // time is a call per pixel.
+    auto sameRows = [&](auto pixel) {
+        for (int y = 0; y < a->h; ++y) {
+            const uint8_t* rowA = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+            const uint8_t* rowB = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w; ++x) {
+                decltype(pixel) pa, pb;
+                std::memcpy(&pa, rowA + x * sizeof pa, sizeof pa);
+                std::memcpy(&pb, rowB + x * sizeof pb, sizeof pb);
+                if (((pa ^ pb) & colour) != 0)
+                    return false;
+            }
+        }
+        return true;
+    };
     SDL_LockSurface(a);
     SDL_LockSurface(b);
-    for (int y = 0; y < a->h && same; ++y) {
-        const uint8_t* rowA = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
-        const uint8_t* rowB = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
-        for (int x = 0; x < a->w && same; ++x) {
-            uint32_t pa = 0, pb = 0;
-            std::memcpy(&pa, rowA + x * f->BytesPerPixel, f->BytesPerPixel);
-            std::memcpy(&pb, rowB + x * f->BytesPerPixel, f->BytesPerPixel);
-            same = ((pa ^ pb) & colour) == 0;
-        }
-    }
+    const bool same = f->BytesPerPixel == 4 ? sameRows(uint32_t()) : sameRows(uint16_t());
     SDL_UnlockSurface(b);
     SDL_UnlockSurface(a);
     return same;
@@ -102,5 +108,11 @@ void CellLooks::release(SDL_Surface* square)
 void CellLooks::copy(SDL_Surface* square, SDL_Surface* screen, int x, int y) { blitAt(square, screen, x, y); }
 
 bool fitsCell(const SDL_Surface* image) { return !image || (image->w <= cellPitch && image->h <= cellPitch); }
+
+bool coversCell(const SDL_Surface* image)
+{
+    return image && image->w >= cellPitch && image->h >= cellPitch &&
+           (image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0;
+}
 
 }  // namespace Morvath_Zendrel

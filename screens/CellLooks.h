@@ -34,9 +34,12 @@ public:
 
     // The look of the cells of kind key on screen, composed on first use by
     // compose(square), which draws the layers with their corner at (0, 0) of
-    // a black square; null when no square could be made.
+    // a black square; null when no square could be made. baseCovers says
+    // that the lowest layer of every kind covers the square (coversCell):
+    // the look then covers too, and is composed once; otherwise it is
+    // composed over white as well and the two compared.
     template <typename Compose>
-    const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose)
+    const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose, bool baseCovers = false)
     {
         const auto found = looks.find(key);
         if (found != looks.end()) {
@@ -44,14 +47,17 @@ public:
             return &found->second;
         }
         SDL_Surface* overBlack = blankSquare(screen, false);
-        SDL_Surface* overWhite = whiteSquare(screen);
-        if (!overBlack || !overWhite) {
+        SDL_Surface* overWhite = baseCovers ? nullptr : whiteSquare(screen);
+        if (!overBlack || (!baseCovers && !overWhite)) {
             release(overBlack);
             return nullptr;
         }
         compose(overBlack);
-        compose(overWhite);
-        const bool covers = sameColours(overBlack, overWhite);
+        bool covers = true;
+        if (!baseCovers) {
+            compose(overWhite);
+            covers = sameColours(overBlack, overWhite);
+        }
         if (looks.size() >= maxLooks)
             forgetOldest();
         return &looks.emplace(key, Look{overBlack, covers, ++uses}).first->second;
@@ -99,5 +105,10 @@ private:
 // True when image, drawn with its corner at a cell's corner, stays inside the
 // cell's square; a null image draws nothing and fits.
 bool fitsCell(const SDL_Surface* image);
+
+// True when image, drawn with its corner at a cell's corner, hides the whole
+// square beneath: at least the cell's size, copied rather than blended (no
+// alpha of its own, no colour key). Null hides nothing.
+bool coversCell(const SDL_Surface* image);
 
 }  // namespace Morvath_Zendrel

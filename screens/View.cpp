@@ -87,13 +87,16 @@ void View::redraw()
 {
     if (!screen)
         return;
-    SDL_FillRect(screen, nullptr, black);
     // The panel's blends happen once for each set of lit buttons; over the
-    // black fill a copy of them is the same as painting them again.
+    // black fill a copy of them is the same as painting them again, and it
+    // covers the fill: only the board's side is filled.
     if (SDL_Surface* look = panelLook()) {
+        SDL_Rect board = {0, 0, Uint16(600), Uint16(screen->h)};
+        SDL_FillRect(screen, &board, black);
         blitAt(look, screen, 600, 0);
         return;
     }
+    SDL_FillRect(screen, nullptr, black);
     blitAt(panel, screen, 600, 0);
     for (int i = 0; i < panelButtonCount; ++i)
         drawButton(i, false);

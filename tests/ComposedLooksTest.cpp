@@ -380,3 +380,75 @@ TEST_F(CellLooksBound, ForgetsTheLooksUsedLongestAgo)
 }
 
 }  // namespace
+
+namespace {
+
+class CellCover : public ScreenTest {};
+
+// Whether a lowest layer hides its square decides whether a look is composed
+// once or twice: an image that lets the square show through must never be
+// taken for one that hides it.
+TEST_F(CellCover, OnlyAnOpaqueImageOfTheCellsSizeHidesTheSquare)
+{
+    struct Case {
+        const char* what;
+        int side;
+        bool alpha, colourKey;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque, the cell's size", cellPitch, false, false, true},
+        {"opaque, larger than the cell", cellPitch + 4, false, false, true},
+        {"opaque, smaller than the cell", cellPitch - 1, false, false, false},
+        {"blended by its alpha", cellPitch, true, false, false},
+        {"colour-keyed", cellPitch, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, c.side, c.side, 32, 0xFF0000, 0x00FF00, 0x0000FF,
+                                                  c.alpha ? 0xFF000000 : 0);
+        ASSERT_NE(image, nullptr);
+        if (c.alpha)
+            SDL_SetAlpha(image, SDL_SRCALPHA, 255);
+        if (c.colourKey)
+            SDL_SetColorKey(image, SDL_SRCCOLORKEY, 0);
+        EXPECT_EQ(coversCell(image), c.covers) << c.what;
+        SDL_FreeSurface(image);
+    }
+    EXPECT_FALSE(coversCell(nullptr));
+}
+
+// A look over a lowest layer that hides the square is composed once and
+// covers; otherwise it is composed over black and over white, and covers
+// only when the two came out the same.
+TEST_F(CellCover, ALookIsComposedTwiceOnlyWhenItsBaseMayShowThrough)
+{
+    struct Case {
+        const char* what;
+        bool baseCovers;
+        bool drawsOpaque;  // what compose draws: a whole opaque square, or nothing
+        int composed;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"base hides the square", true, true, 1, true},
+        {"base may show through, drawn opaque", false, true, 2, true},
+        {"base may show through, nothing drawn", false, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        CellLooks looks;
+        int composed = 0;
+        auto compose = [&](SDL_Surface* square) {
+            ++composed;
+            if (c.drawsOpaque)
+                SDL_FillRect(square, nullptr, SDL_MapRGB(square->format, 90, 40, 160));
+        };
+        const CellLooks::Look* look = looks.find(screen, 7, compose, c.baseCovers);
+        ASSERT_NE(look, nullptr) << c.what;
+        EXPECT_EQ(composed, c.composed) << c.what;
+        EXPECT_EQ(look->covers, c.covers) << c.what;
+        looks.find(screen, 7, compose, c.baseCovers);
+        EXPECT_EQ(composed, c.composed) << c.what << ": found again, not composed again";
+    }
+}
+
+}  // namespace
