@@ -8,73 +8,22 @@ Module['preRun'].push(function() {
 });
 
 // The images, decoded at build time (web/pack-images.js): fetched from the
-// start and inflated by a worker of the page's own while the program
-// compiles, so that the page's thread, which runs the program, does not: with
-// the browser's DecompressionStream, or where the page has none or no raw
-// deflate (Safari before 16.4, Firefox before 113) with ours, inflate.js.
-// The page writes the files into the data folder before the program starts,
-// and the program turns an image back into pixels when it first needs it.
-// Where no worker can be made, or it fails, the page inflates the pack
-// itself. A missing pack leaves the program without images, as a desktop's
-// missing files do.
-
-// The pack inflated: a promise of its bytes. `streams` says whether
-// DecompressionStream may be used.
-function zendrelInflatePack(packed, streams) {
-  try {
-    if (!streams) throw new Error('the page has no DecompressionStream');
-    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
-  } catch (missing) {
-    return Promise.resolve(zendrelInflateRaw(new Uint8Array(packed)).buffer);
-  }
-}
-
-// The worker's script: the two functions above and a handler, which hands
-// the inflated bytes over rather than copying them.
-function zendrelPackWorkerSource() {
-  return [zendrelInflateRaw, zendrelInflatePack].map(String).join('\n') +
-         '\nonmessage = function(event) {\n' +
-         '  zendrelInflatePack(event.data.packed, event.data.streams).then(function(inflated) {\n' +
-         '    postMessage({inflated: inflated}, [inflated]);\n' +
-         '  }, function(error) { postMessage({error: String(error)}); });\n' +
-         '};\n';
-}
-
-// The pack inflated by a worker, or here when no worker can.
-function zendrelInflatePackAside(packed) {
-  var streams = typeof DecompressionStream === 'function';
-  return new Promise(function(resolve) {
-    var worker, address;
-    try {
-      address = URL.createObjectURL(new Blob([zendrelPackWorkerSource()], {type: 'text/javascript'}));
-      worker = new Worker(address);
-    } catch (none) {
-      if (address) URL.revokeObjectURL(address);
-      return resolve(null);
-    }
-    var done = function(inflated) {
-      worker.terminate();
-      URL.revokeObjectURL(address);
-      resolve(inflated);
-    };
-    worker.onmessage = function(event) { done(event.data.inflated || null); };
-    worker.onerror = function(event) {
-      event.preventDefault();
-      done(null);
-    };
-    // A copy: the page still has the pack should the worker fail.
-    worker.postMessage({packed: packed, streams: streams});
-  }).then(function(inflated) {
-    // Who inflated it, for the tests.
-    Module['packInflatedBy'] = inflated ? 'worker' : 'page';
-    return inflated || zendrelInflatePack(packed, streams);
-  });
-}
-
+// start, inflated by the browser's DecompressionStream while the program
+// compiles, and written into the data folder before the program starts. A
+// browser without it, or without its raw deflate (Safari before 16.4,
+// Firefox before 113), inflates the pack with our own code (inflate.js). A
+// missing pack leaves the program without images, as a desktop's missing
+// files do.
 var imagePack = fetch('images.pack').then(function(response) {
   if (!response.ok) throw new Error('HTTP ' + response.status);
-  return response.arrayBuffer();
-}).then(zendrelInflatePackAside);
+  var inflating = null;
+  try {
+    inflating = response.body.pipeThrough(new DecompressionStream('deflate-raw'));
+  } catch (missing) {
+    return response.arrayBuffer().then(function(bytes) { return zendrelInflateRaw(new Uint8Array(bytes)).buffer; });
+  }
+  return new Response(inflating).arrayBuffer();
+});
 Module['preRun'].push(function() {
   addRunDependency('images.pack');
   imagePack.then(function(buffer) {

@@ -224,29 +224,20 @@ for (const name of engines) {
       }
     });
 
-    // The pack is inflated by a worker, with the browser's inflate or ours,
-    // or by the page itself where it can make no worker.
-    const packCases = [
-      {what: 'as a browser has it', preload: null, inflatedBy: 'worker'},
-      {what: 'without DecompressionStream', preload: () => { delete window.DecompressionStream; }, inflatedBy: 'worker'},
-      {what: 'without workers', preload: () => { delete window.Worker; }, inflatedBy: 'page'},
-    ];
-    for (const {what, preload, inflatedBy} of packCases) {
-      test(`${what}, the menu draws with its images, as the desktop does (the pack inflated by the ${inflatedBy})`,
-           {skip: preload ? noPreload[name] : false}, async () => {
-        const server = await startServer(site);
-        const game = await Game.open(engine, server.url, preload ? {preload} : {});
-        try {
-          assert.equal(await game.evaluate(() => Module.packInflatedBy), inflatedBy);
-          const shown = await game.screen();
-          assert.equal(compareWithDesktop(shown, await desktopScreenshot(), boardArea, 'the menu'), 0);
-          assert.deepEqual(game.errors(), []);
-        } finally {
-          await game.close();
-          await server.stop();
-        }
-      });
-    }
+    test('without DecompressionStream the menu draws with its images, as the desktop does',
+         {skip: noPreload[name]}, async () => {
+      const server = await startServer(site);
+      const game = await Game.open(engine, server.url, {preload: () => { delete window.DecompressionStream; }});
+      try {
+        assert.equal(await game.evaluate(() => typeof DecompressionStream), 'undefined');
+        const shown = await game.screen();
+        assert.equal(compareWithDesktop(shown, await desktopScreenshot(), boardArea, 'the menu'), 0);
+        assert.deepEqual(game.errors(), []);
+      } finally {
+        await game.close();
+        await server.stop();
+      }
+    });
 
     test('a first visit fetches each file once; the next visit sends only revalidations',
          {skip: noFetchOnce[name]}, async (t) => {
