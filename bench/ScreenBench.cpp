@@ -6,6 +6,8 @@
 //   Redraw/<game>        vs Floor/FillCopyAndShow: one fill, one 800x600 copy
 //                        and the screen shown (also vs Floor/FillAndCopy,
 //                        without showing it)
+//   NewGame/<game>       new games one after another, dealt and shown, vs
+//                        the same floors as a redraw
 //   Move/<move>          vs Floor/SquaresShown/<move>: a raw copy of the
 //                        squares the move shows (recorded from one move),
 //                        each shown (also vs Floor/Squares/<move>, unshown)
@@ -231,6 +233,21 @@ void Redraw(benchmark::State& state, int level, std::function<void(GameControlle
         prepare(game);
     for (auto _ : state)
         game.view.redraw();
+}
+
+// A new game at 4 dimensions, one after another as a player asks for them:
+// the rules deal it and the screen shows it, with the cell looks the view
+// has not composed yet composed for it.
+template <typename GameController>
+void NewGame(benchmark::State& state, int level)
+{
+    Session session;
+    if (!session.ready(state))
+        return;
+    GameController game(session.screen(), session.sound(), session.board(), 4, level, true);
+    std::srand(1);
+    for (auto _ : state)
+        game.newGame();
 }
 
 // ---- Each game's costliest move at 4 dimensions ---------------------------
@@ -669,6 +686,17 @@ void registerAll()
                 g.model->toggle(c, false);
         });
     }, screenUnshown);
+
+    add("NewGame/FlipFlop", screenFloor, "1.5", [](benchmark::State& s) { NewGame<FlipFlopController>(s, 2); },
+        screenUnshown);
+    add("NewGame/BombSquad", screenFloor, "1.5", [](benchmark::State& s) { NewGame<BombSquadController>(s, 2); },
+        screenUnshown);
+    add("NewGame/Maze", screenFloor, "1.5", [](benchmark::State& s) { NewGame<MazeController>(s, 2); },
+        screenUnshown);
+    add("NewGame/Peg", screenFloor, "1.5", [](benchmark::State& s) { NewGame<PegController>(s, 2); },
+        screenUnshown);
+    add("NewGame/Tile", screenFloor, "1.5", [](benchmark::State& s) { NewGame<TileController>(s, 2); },
+        screenUnshown);
 
     const std::pair<const char*, MoveMaker> moves[] = {
         {"FlipFlopPress", [](Session& s) { return std::unique_ptr<Move>(new FlipFlopPress(s)); }},
