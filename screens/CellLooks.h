@@ -34,12 +34,12 @@ public:
 
     // The look of the cells of kind key on screen, composed on first use by
     // compose(square), which draws the layers with their corner at (0, 0) of
-    // a black square; null when no square could be made. baseCovers says
-    // that the lowest layer of every kind covers the square (coversCell):
-    // the look then covers too, and is composed once; otherwise it is
-    // composed over white as well and the two compared.
+    // a black square; null when no square could be made. Where every
+    // kind's lowest layer covers the square (setBaseCovers), the look covers
+    // too and is composed once; otherwise it is composed over white as well
+    // and the two compared.
     template <typename Compose>
-    const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose, bool baseCovers = false)
+    const Look* find(SDL_Surface* screen, uint32_t key, const Compose& compose)
     {
         const auto found = looks.find(key);
         if (found != looks.end()) {
@@ -76,6 +76,10 @@ public:
             drawLayers(screen, x, y);
     }
 
+    // Whether the lowest layer of every kind hides the square beneath
+    // (coversCell of each image that can be lowest); false until set.
+    void setBaseCovers(bool covers) { baseCovers = covers; }
+
     // Frees every look.
     void clear();
 
@@ -96,6 +100,7 @@ private:
 
     std::unordered_map<uint32_t, Look> looks;
     SDL_Surface* white = nullptr;
+    bool baseCovers = false;
     uint64_t uses = 0;  // the stamp of the latest look found or made
 
     CellLooks(const CellLooks&) = delete;

@@ -436,17 +436,18 @@ TEST_F(CellCover, ALookIsComposedTwiceOnlyWhenItsBaseMayShowThrough)
     };
     for (const Case& c : cases) {
         CellLooks looks;
+        looks.setBaseCovers(c.baseCovers);
         int composed = 0;
         auto compose = [&](SDL_Surface* square) {
             ++composed;
             if (c.drawsOpaque)
                 SDL_FillRect(square, nullptr, SDL_MapRGB(square->format, 90, 40, 160));
         };
-        const CellLooks::Look* look = looks.find(screen, 7, compose, c.baseCovers);
+        const CellLooks::Look* look = looks.find(screen, 7, compose);
         ASSERT_NE(look, nullptr) << c.what;
         EXPECT_EQ(composed, c.composed) << c.what;
         EXPECT_EQ(look->covers, c.covers) << c.what;
-        looks.find(screen, 7, compose, c.baseCovers);
+        looks.find(screen, 7, compose);
         EXPECT_EQ(composed, c.composed) << c.what << ": found again, not composed again";
     }
 }

@@ -23,7 +23,7 @@ BombSquadView::BombSquadView(SDL_Surface* screen, Sound* sound, Board* board, in
     bombImage = holdImage("bomb.png");
     font = new Font;
     composable = fitsCell(coveredImage) && fitsCell(uncoveredImage) && fitsCell(flaggedImage) && fitsCell(bombImage);
-    baseCovers = coversCell(coveredImage) && coversCell(uncoveredImage);
+    looks.setBaseCovers(coversCell(coveredImage) && coversCell(uncoveredImage));
 }
 
 BombSquadView::~BombSquadView()
@@ -63,7 +63,7 @@ void BombSquadView::paintCell(CellIndex cell, bool update)
     const uint32_t kind = (w & (uncoveredBit | flaggedBit)) | (shown ? (w & (bombBit | bombCountMask)) | 0x8000u : 0u);
     auto draw = [&](SDL_Surface* target, int x, int y) { drawLayers(target, x, y, w, shown); };
     const CellLooks::Look* look =
-        composable ? looks.find(screen, kind, [&](SDL_Surface* square) { draw(square, 0, 0); }, baseCovers) : nullptr;
+        composable ? looks.find(screen, kind, [&](SDL_Surface* square) { draw(square, 0, 0); }) : nullptr;
     // A count's glyphs reach the square below, whose own painting may come
     // first or later: only a look that covers its square is copied.
     if (look && look->covers) {

@@ -45,7 +45,6 @@ private:
     // square; the counts' glyphs reach past it and are finished on the screen.
     CellLooks looks;
     bool composable = false;
-    bool baseCovers = false;  // every kind's lowest layer hides the square
 };
 
 }  // namespace Morvath_Zendrel

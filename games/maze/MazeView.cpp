@@ -25,7 +25,7 @@ MazeView::MazeView(SDL_Surface* screen, Sound* sound, Board* board, int dims, in
     composable = fitsCell(unmarkedImage) && fitsCell(markedImage) && fitsCell(goalImage) && fitsCell(meImage);
     for (SDL_Surface* wall : wallImages)
         composable = composable && fitsCell(wall);
-    baseCovers = coversCell(unmarkedImage) && coversCell(markedImage);
+    looks.setBaseCovers(coversCell(unmarkedImage) && coversCell(markedImage));
 }
 
 MazeView::~MazeView()
@@ -58,7 +58,7 @@ void MazeView::paintCell(CellIndex cell, bool update, bool overBlack)
     const Pixel at = cellToPixel(cell, dims);
     const uint32_t w = board->cellAt(cell) & (markedBit | goalBit | playerBit | (0xFFu << 16));
     auto draw = [&](SDL_Surface* target, int x, int y) { drawLayers(target, x, y, w); };
-    const CellLooks::Look* look = composable ? looks.find(screen, w, [&](SDL_Surface* square) { draw(square, 0, 0); }, baseCovers)
+    const CellLooks::Look* look = composable ? looks.find(screen, w, [&](SDL_Surface* square) { draw(square, 0, 0); })
                                              : nullptr;
     CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     if (update)

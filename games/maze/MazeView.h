@@ -36,7 +36,6 @@ private:
     // kind while every image stays inside the square.
     CellLooks looks;
     bool composable = false;
-    bool baseCovers = false;  // every kind's lowest layer hides the square
 };
 
 }  // namespace Morvath_Zendrel

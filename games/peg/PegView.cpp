@@ -39,7 +39,7 @@ PegView::PegView(SDL_Surface* screen, Sound* sound, Board* board, int dims, int 
     selectedImage = holdImage("selected.png");
     font = new Font;
     composable = fitsCell(pegImage) && fitsCell(holeImage) && fitsCell(emptyImage) && fitsCell(selectedImage);
-    baseCovers = coversCell(pegImage) && coversCell(holeImage) && coversCell(emptyImage);
+    looks.setBaseCovers(coversCell(pegImage) && coversCell(holeImage) && coversCell(emptyImage));
 }
 
 PegView::~PegView()
@@ -73,7 +73,7 @@ void PegView::paintCell(CellIndex cell, bool update, bool overBlack)
     const uint32_t kind = ((word & pegPegBit) ? 2u : (word & pegHoleBit) ? 1u : 0u) | (word & pegSelectedBit);
     auto draw = [&](SDL_Surface* target, int x, int y) { drawLayers(target, x, y, word); };
     const CellLooks::Look* look =
-        composable && screen ? looks.find(screen, kind, [&](SDL_Surface* square) { draw(square, 0, 0); }, baseCovers) : nullptr;
+        composable && screen ? looks.find(screen, kind, [&](SDL_Surface* square) { draw(square, 0, 0); }) : nullptr;
     CellLooks::paint(look, screen, at.x, at.y, overBlack, draw);
     if (update)
         updateRect(screen, at.x, at.y, cellPitch, cellPitch);

@@ -36,7 +36,6 @@ private:
     // Peg, hole or no hole, selected or not, composed once each.
     CellLooks looks;
     bool composable = false;
-    bool baseCovers = false;  // every kind's lowest layer hides the square
 };
 
 }  // namespace Morvath_Zendrel
