@@ -18,8 +18,8 @@ def banner_base(inner_glow):
           dark=(24, 28, 42), depth=2.5, outline_w=1.5)
     well = (RIM, RIM, BANNER_W - RIM, BANNER_H - RIM)
     sk.fill_rect((well[0] - 2, well[1] - 2, well[2] + 2, well[3] + 2), INK, radius=RADIUS - RIM + 2)
-    sk.paint(sk.rect_mask(well, RADIUS - RIM),
-             sk.radial((110, 100), 300, mix(NAVY_1, inner_glow, 0.35), NAVY_0))
+    sk.lay_wash(sk.rect_mask(well, RADIUS - RIM), (110, 100), 240, mix(NAVY_1, inner_glow, 0.35),
+                NAVY_0)
     return sk, well
 
 

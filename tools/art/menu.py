@@ -70,7 +70,7 @@ def backdrop():
     size = 600
     sk = Sketch(size, size, NAVY_0)
     full = sk.rect_mask((0, 0, size, size))
-    sk.paint(full, sk.radial((300, 300), 430, (26, 33, 54), (8, 10, 18)))
+    sk.lay_wash(full, (300, 300), 344, (26, 33, 54), (8, 10, 18))
     # the grid echoes the board: 36 px cells in 4x4 blocks, 4 px apart
     for k in range(17):
         block, cell = divmod(k, 4)
@@ -78,8 +78,8 @@ def backdrop():
             pos = start + block * 148 + cell * 36
             width = 1.0 if cell else 1.6
             alpha = 0.10 if cell else 0.18
-            sk.stroke([(pos, 0), (pos, size)], width, STEEL, alpha=alpha, round_caps=False)
-            sk.stroke([(0, pos), (size, pos)], width, STEEL, alpha=alpha, round_caps=False)
+            sk.wash.add_line(True, pos, width, STEEL, alpha)
+            sk.wash.add_line(False, pos, width, STEEL, alpha)
     for cx in (75, 525):
         cy = 300
         sk.glow(sk.ellipse_mask((cx - 55, cy - 55, cx + 55, cy + 55)), COOL_LO, 22, alpha=0.9)
@@ -111,8 +111,8 @@ def logo_frame(tint):
     x0, y0, x1, y1 = inner
     well = (x0 + 3, y0 + 3, x1 - 3, y1 - 3)
     sk.fill_rect((well[0] - 1, well[1] - 1, well[2] + 1, well[3] + 1), INK, radius=6)
-    sk.paint(sk.rect_mask(well, 5),
-             sk.radial((LOGO_W / 2, 40), 230, mix(NAVY_1, tint, 0.22), mix(NAVY_0, INK, 0.4)))
+    sk.lay_wash(sk.rect_mask(well, 5), (LOGO_W / 2, 40), 184, mix(NAVY_1, tint, 0.22),
+                mix(NAVY_0, INK, 0.4))
     return sk, well
 
 

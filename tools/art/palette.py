@@ -8,7 +8,7 @@ fractional.
 
 import math
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, ImageMath
 
 SS = 4  # supersampling factor
 
@@ -62,6 +62,7 @@ class Sketch:
     def __init__(self, w, h, bg=(0, 0, 0, 0)):
         self.w, self.h = w, h
         self.img = Image.new("RGBA", (w * SS, h * SS), rgba(bg, bg[3] if len(bg) > 3 else 255))
+        self.wash = None  # (what lies beneath it, its mask, its colours): see lay_wash
 
     # -- coordinate helpers
     @staticmethod
@@ -150,6 +151,14 @@ class Sketch:
         return Image.composite(Image.new("RGBA", self.img.size, rgba(outer)),
                                Image.new("RGBA", self.img.size, rgba(inner)), full_mask)
 
+    def lay_wash(self, mask, centre, r, inner, outer):
+        """Lay a round wash through a mask, under everything drawn after it
+        (see Wash); its lines are added with add_line. One to a picture."""
+        if self.wash is not None:
+            raise ValueError("one wash to a picture")
+        self.wash = Wash(self, mask, centre, r, inner, outer)
+        self.img = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+
     def fill_rect(self, b, fill, radius=0, alpha=1.0):
         self.paint(self.rect_mask(b, radius), fill, alpha)
 
@@ -218,11 +227,126 @@ class Sketch:
     def result(self, opaque=False):
         """Shrink to the final size: LANCZOS for crisp colour; the coverage (alpha)
         is box-averaged so that no faint ringing halo surrounds shapes."""
-        out = self.img.resize((self.w, self.h), Image.LANCZOS)
-        if opaque:
-            return out.convert("RGB")
-        out.putalpha(self.img.getchannel("A").resize((self.w, self.h), Image.BOX))
+        if self.wash is not None:
+            return self.result_on_wash(opaque)
+        return shrink(self.img, self.w, self.h, opaque)
+
+    def result_on_wash(self, opaque):
+        """The picture shrunk in its three layers and put together at the final
+        size: what lies beneath the wash, the wash through its mask, and what
+        was drawn over it. Where nothing drawn over it comes near, the wash is
+        exactly its own."""
+        size = (self.w, self.h)
+        wash = self.wash
+        under = list(shrink(wash.beneath, self.w, self.h, False).getdata())
+        through = [v / 255.0 for v in wash.mask.resize(size, Image.BOX).getdata()]
+        over_a, over_box, over_p = shrunk_planes(self.img, size)
+        out = []
+        for i, (r, g, b, a) in enumerate(under):
+            x, y = i % self.w, i // self.w
+            m, a = through[i], a / 255.0
+            mid_a = m + (1 - m) * a
+            la = over_a[i]
+            laid = wash.at(x, y)
+            colour = [over_p[k][i] + (1 - la) * (m * laid[k] + (1 - m) * a * c)
+                      for k, c in enumerate((r, g, b))]
+            shown = la + (1 - la) * mid_a
+            alpha = over_box[i] + (1 - over_box[i]) * mid_a
+            out.append(pixel(colour, shown, alpha))
+        im = Image.new("RGBA", size)
+        im.putdata(out)
+        return im.convert("RGB") if opaque else im
+
+
+class Wash:
+    """A round wash, and straight lines across it, laid under a picture's
+    drawing at the final size (after shrinking), for a picture that the web's
+    image pack should store small.
+
+    The wash goes from `inner` at the centre to `outer` at distance `reach`
+    with the square of the distance, and stays `outer` beyond. A line adds a
+    share of its colour, as thin lines over it would show. So within the reach
+    each channel is a sum of a whole number that depends on x only and one
+    that depends on y only: a row that nothing drawn covers differs from the
+    row above by one same step all along (by none beyond the reach), which
+    the pack, guessing each pixel from the one above, stores in a few bytes,
+    where a wash and lines drawn and shrunk with the rest cost tens of
+    kilobytes."""
+
+    def __init__(self, sketch, mask, centre, reach, inner, outer):
+        self.beneath, self.mask = sketch.img, mask
+        self.centre, self.reach, self.inner, self.outer = centre, reach, inner, outer
+        self.lines = ([[0.0] * sketch.w for _ in range(3)], [[0.0] * sketch.h for _ in range(3)])
+        self.parts = None
+
+    def add_line(self, vertical, pos, width, colour, alpha):
+        """A line at `pos` running down (vertical) or across the whole picture."""
+        amounts = self.lines[0 if vertical else 1]
+        n = len(amounts[0])
+        strip = Image.new("L", (n * SS, SS), 0)
+        ImageDraw.Draw(strip).line([(pos * SS, -SS), (pos * SS, 2 * SS)], fill=255,
+                                   width=max(1, int(round(width * SS))))
+        cover = strip.convert("F").resize((n, 1), Image.LANCZOS).getdata()
+        under = mix(self.inner, self.outer, 0.5)
+        for k in range(3):
+            for i, v in enumerate(cover):
+                amounts[k][i] += v / 255.0 * alpha * (colour[k] - under[k])
+        self.parts = None
+
+    def at(self, x, y):
+        """The wash's red, green and blue at a pixel of the final size."""
+        if self.parts is None:
+            self.parts = self.whole_parts()
+        (cx, cy), r = self.centre, self.reach
+        beyond = (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 >= r * r
+        return [self.outer[k] + lx[x] + ly[y] if beyond else wx[x] + wy[y]
+                for k, (wx, wy, lx, ly) in enumerate(self.parts)]
+
+    def whole_parts(self):
+        """Per channel: the whole-number parts along x and along y, within the
+        reach and beyond it."""
+        (cx, cy), r = self.centre, self.reach
+        def part(c, lo, span, lines):
+            return [int(round(lo + span * ((k + 0.5 - c) / r) ** 2 + v)) for k, v in enumerate(lines)]
+        out = []
+        for k in range(3):
+            span = self.outer[k] - self.inner[k]
+            across, down = self.lines[0][k], self.lines[1][k]
+            out.append((part(cx, self.inner[k], span, across), part(cy, 0, span, down),
+                        [int(round(v)) for v in across], [int(round(v)) for v in down]))
         return out
+
+
+def shrunk_planes(img, size):
+    """An RGBA image shrunk, in floats: its coverage by LANCZOS and by BOX (0
+    to 1), and its red, green and blue premultiplied by coverage (0 to 255)."""
+    cover = img.getchannel("A").convert("F")
+    lanczos = [v / 255.0 for v in cover.resize(size, Image.LANCZOS).getdata()]
+    box = [v / 255.0 for v in cover.resize(size, Image.BOX).getdata()]
+    premultiplied = [list(ImageMath.eval("c * a / 255.0", c=img.getchannel(k).convert("F"), a=cover)
+                          .resize(size, Image.LANCZOS).getdata()) for k in range(3)]
+    return lanczos, box, premultiplied
+
+
+def pixel(premultiplied, shown, alpha):
+    """An RGBA pixel from premultiplied colour, the coverage it was
+    premultiplied by and the coverage to keep."""
+    def byte(v):
+        return min(255, max(0, int(round(v))))
+    colour = [byte(c / shown) if shown > 1e-6 else 0 for c in premultiplied]
+    return tuple(colour) + (byte(alpha * 255),)
+
+
+def shrink(img, w, h, opaque):
+    """An SS-times image at its final size (see Sketch.result). With alpha,
+    the colour is shrunk premultiplied in floats: where only a faint glow of
+    one colour lies, the pixels keep that colour instead of rounding noise."""
+    if opaque:
+        return img.resize((w, h), Image.LANCZOS).convert("RGB")
+    lanczos, box, premultiplied = shrunk_planes(img, (w, h))
+    out = Image.new("RGBA", (w, h))
+    out.putdata([pixel([p[i] for p in premultiplied], lanczos[i], box[i]) for i in range(w * h)])
+    return out
 
 
 def text_width(s, path, size):
