@@ -65,6 +65,10 @@ def board_image(rows, cols, stack):
 
 # --- backdrop --------------------------------------------------------------
 
+# the share of a glow by distance: a disc 55 px across blurred by 22 px
+GLOW = ((0, 0.97), (40, 0.655), (60, 0.333), (80, 0.098), (105, 0.0))
+
+
 def backdrop():
     """Deep navy with a faint cell grid; a glowing 4-cube in each visible strip."""
     size = 600
@@ -82,7 +86,7 @@ def backdrop():
             sk.wash.add_line(False, pos, width, STEEL, alpha)
     for cx in (75, 525):
         cy = 300
-        sk.glow(sk.ellipse_mask((cx - 55, cy - 55, cx + 55, cy + 55)), COOL_LO, 22, alpha=0.9)
+        sk.wash.add_glow((cx, cy), GLOW, COOL_LO, 0.9)
         draw_cube(sk, cx, cy, 56, angle=0.55 if cx < 300 else -0.55)
     return sk.result(opaque=True)
 

@@ -277,7 +277,34 @@ class Wash:
         self.beneath, self.mask = sketch.img, mask
         self.centre, self.reach, self.inner, self.outer = centre, reach, inner, outer
         self.lines = ([[0.0] * sketch.w for _ in range(3)], [[0.0] * sketch.h for _ in range(3)])
+        self.glows = []
         self.parts = None
+
+    def add_glow(self, centre, knots, colour, alpha):
+        """A round glow of a colour: its share at each knot's distance from
+        the centre is given, (distance, share), the last share 0; between the
+        knots it goes with the square of the distance. Each ring between two
+        knots is, like the wash, a sum of a part along x and one along y."""
+        cx, cy = centre
+        under = self.colour_at(cx, cy)
+        rings = []
+        for (r0, t0), (r1, t1) in zip(knots, knots[1:]):
+            slope = (t1 - t0) / (r1 * r1 - r0 * r0)
+            rings.append((r1 * r1, [alpha * (colour[k] - under[k]) for k in range(3)],
+                          t0 - slope * r0 * r0, slope))
+        def parts(n, c, ring, with_start):
+            limit, amount, start, slope = ring
+            return [[int(round(amount[k] * ((start if with_start else 0) + slope * (i + 0.5 - c) ** 2)))
+                     for i in range(n)] for k in range(3)]
+        w, h = len(self.lines[0][0]), len(self.lines[1][0])
+        self.glows.append((centre, [(ring[0], parts(w, cx, ring, True), parts(h, cy, ring, False))
+                                    for ring in rings]))
+
+    def colour_at(self, x, y):
+        """The wash's own colour at a point, before it is made whole numbers."""
+        (cx, cy), r = self.centre, self.reach
+        t = min(1.0, ((x - cx) ** 2 + (y - cy) ** 2) / (r * r))
+        return [self.inner[k] + (self.outer[k] - self.inner[k]) * t for k in range(3)]
 
     def add_line(self, vertical, pos, width, colour, alpha):
         """A line at `pos` running down (vertical) or across the whole picture."""
@@ -299,8 +326,16 @@ class Wash:
             self.parts = self.whole_parts()
         (cx, cy), r = self.centre, self.reach
         beyond = (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 >= r * r
-        return [self.outer[k] + lx[x] + ly[y] if beyond else wx[x] + wy[y]
-                for k, (wx, wy, lx, ly) in enumerate(self.parts)]
+        out = [self.outer[k] + lx[x] + ly[y] if beyond else wx[x] + wy[y]
+               for k, (wx, wy, lx, ly) in enumerate(self.parts)]
+        for (gx, gy), rings in self.glows:
+            d = (x + 0.5 - gx) ** 2 + (y + 0.5 - gy) ** 2
+            for limit, across, down in rings:
+                if d < limit:
+                    for k in range(3):
+                        out[k] += across[k][x] + down[k][y]
+                    break
+        return out
 
     def whole_parts(self):
         """Per channel: the whole-number parts along x and along y, within the
