@@ -245,10 +245,11 @@ class Sketch:
         for i, (r, g, b, a) in enumerate(under):
             x, y = i % self.w, i // self.w
             m, a = through[i], a / 255.0
-            mid_a = m + (1 - m) * a
             la = over_a[i]
             laid = wash.at(x, y)
-            colour = [over_p[k][i] + (1 - la) * (m * laid[k] + (1 - m) * a * c)
+            cover = m * min(255, max(0, laid[3])) / 255.0
+            mid_a = cover + (1 - m) * a
+            colour = [over_p[k][i] + (1 - la) * (cover * laid[k] + (1 - m) * a * c)
                       for k, c in enumerate((r, g, b))]
             shown = la + (1 - la) * mid_a
             alpha = over_box[i] + (1 - over_box[i]) * mid_a
@@ -271,12 +272,21 @@ class Wash:
     row above by one same step all along (by none beyond the reach), which
     the pack, guessing each pixel from the one above, stores in a few bytes,
     where a wash and lines drawn and shrunk with the rest cost tens of
-    kilobytes."""
+    kilobytes.
+
+    A wash is opaque, or clear (alpha 0 in `inner` and `outer`, both of the
+    one colour of the glows laid in it): then a glow adds coverage."""
 
     def __init__(self, sketch, mask, centre, reach, inner, outer):
         self.beneath, self.mask = sketch.img, mask
-        self.centre, self.reach, self.inner, self.outer = centre, reach, inner, outer
-        self.lines = ([[0.0] * sketch.w for _ in range(3)], [[0.0] * sketch.h for _ in range(3)])
+        self.centre, self.reach = centre, reach
+        self.inner, self.outer = rgba(inner, inner[3] if len(inner) > 3 else 255), \
+            rgba(outer, outer[3] if len(outer) > 3 else 255)
+        self.clear = self.inner[3] == 0
+        if self.inner[3] != self.outer[3] or self.inner[3] not in (0, 255) or \
+                (self.clear and self.inner != self.outer):
+            raise ValueError("a wash is opaque, or clear and of one colour")
+        self.lines = ([[0.0] * sketch.w for _ in range(4)], [[0.0] * sketch.h for _ in range(4)])
         self.glows = []
         self.parts = None
 
@@ -286,16 +296,21 @@ class Wash:
         knots it goes with the square of the distance. Each ring between two
         knots is, like the wash, a sum of a part along x and one along y."""
         cx, cy = centre
-        under = self.colour_at(cx, cy)
+        if self.clear:
+            if rgba(colour, 0) != self.inner:
+                raise ValueError("a clear wash's glows are of its colour")
+            amount = [0, 0, 0, alpha * 255]
+        else:
+            under = self.colour_at(cx, cy)
+            amount = [alpha * (colour[k] - under[k]) for k in range(3)] + [0]
         rings = []
         for (r0, t0), (r1, t1) in zip(knots, knots[1:]):
             slope = (t1 - t0) / (r1 * r1 - r0 * r0)
-            rings.append((r1 * r1, [alpha * (colour[k] - under[k]) for k in range(3)],
-                          t0 - slope * r0 * r0, slope))
+            rings.append((r1 * r1, amount, t0 - slope * r0 * r0, slope))
         def parts(n, c, ring, with_start):
             limit, amount, start, slope = ring
             return [[int(round(amount[k] * ((start if with_start else 0) + slope * (i + 0.5 - c) ** 2)))
-                     for i in range(n)] for k in range(3)]
+                     for i in range(n)] for k in range(4)]
         w, h = len(self.lines[0][0]), len(self.lines[1][0])
         self.glows.append((centre, [(ring[0], parts(w, cx, ring, True), parts(h, cy, ring, False))
                                     for ring in rings]))
@@ -307,7 +322,10 @@ class Wash:
         return [self.inner[k] + (self.outer[k] - self.inner[k]) * t for k in range(3)]
 
     def add_line(self, vertical, pos, width, colour, alpha):
-        """A line at `pos` running down (vertical) or across the whole picture."""
+        """A line at `pos` running down (vertical) or across the whole picture,
+        over an opaque wash."""
+        if self.clear:
+            raise ValueError("lines go over an opaque wash")
         amounts = self.lines[0 if vertical else 1]
         n = len(amounts[0])
         strip = Image.new("L", (n * SS, SS), 0)
@@ -321,7 +339,7 @@ class Wash:
         self.parts = None
 
     def at(self, x, y):
-        """The wash's red, green and blue at a pixel of the final size."""
+        """The wash's red, green, blue and alpha at a pixel of the final size."""
         if self.parts is None:
             self.parts = self.whole_parts()
         (cx, cy), r = self.centre, self.reach
@@ -332,7 +350,7 @@ class Wash:
             d = (x + 0.5 - gx) ** 2 + (y + 0.5 - gy) ** 2
             for limit, across, down in rings:
                 if d < limit:
-                    for k in range(3):
+                    for k in range(4):
                         out[k] += across[k][x] + down[k][y]
                     break
         return out
@@ -344,7 +362,7 @@ class Wash:
         def part(c, lo, span, lines):
             return [int(round(lo + span * ((k + 0.5 - c) / r) ** 2 + v)) for k, v in enumerate(lines)]
         out = []
-        for k in range(3):
+        for k in range(4):
             span = self.outer[k] - self.inner[k]
             across, down = self.lines[0][k], self.lines[1][k]
             out.append((part(cx, self.inner[k], span, across), part(cy, 0, span, down),

@@ -6,7 +6,7 @@ from PIL import ImageChops
 
 from palette import (COOL, COOL_HI, COOL_LO, COND_BOLD, INK, NAVY_0, NAVY_1, SANS,
                      SANS_BOLD, SILVER, SLATE_0, SLATE_1, SLATE_2, STEEL, STEEL_HI, TEXT,
-                     WARM, WARM_HI, WARM_LO, Sketch, bevel, label, mix, tesseract)
+                     WARM, WARM_HI, WARM_LO, Sketch, bevel, label, mix, rgba, tesseract)
 
 PANEL_W, PANEL_H = 200, 600
 TEXT_ZONE = (356, 520)  # rows kept plain for the instruction text
@@ -161,13 +161,19 @@ def emblem(sk, cx, cy, size, alpha=1.0, line=0.9, corners=True):
         sk.fill_ellipse((x - r, y - r, x + r, y + r), WARM_HI, alpha=alpha)
 
 
+# the share of the menu's glow by distance: a disc 120 px across blurred by 18 px
+GLOW = ((0, 1.0), (35, 0.875), (55, 0.533), (70, 0.243), (85, 0.063), (100, 0.0))
+
+
 def menu_overlay():
     sk = Sketch(PANEL_W, PANEL_H)
+    # a large 4-cube as the centrepiece, in a glow laid under everything
+    clear = rgba(COOL_LO, 0)
+    sk.lay_wash(sk.rect_mask((0, 0, PANEL_W, PANEL_H)), (100, 210), 1, clear, clear)
+    sk.wash.add_glow((100, 210), GLOW, COOL_LO, 0.6)
     title(sk, 100, 44, 25, 3)
     label(sk, 100, 76, "a hypercube", SANS, 13, fill=STEEL_HI, outline_w=1.2, shadow=None)
     label(sk, 100, 94, "puzzle collection", SANS, 13, fill=STEEL_HI, outline_w=1.2, shadow=None)
-    # a large 4-cube as the centrepiece
-    sk.glow(sk.ellipse_mask((40, 150, 160, 270)), COOL_LO, 18, alpha=0.6)
     emblem(sk, 100, 212, 44, line=1.3)
     groove(sk, 300, 24, PANEL_W - 24)
     label(sk, 100, 330, "Choose a game", SANS_BOLD, 15, fill=TEXT)
