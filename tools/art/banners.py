@@ -42,7 +42,7 @@ def victory():
     sk.frame((well[0] - 1, well[1] - 1, well[2] + 1, well[3] + 1), 2.0, WARM, radius=RADIUS - RIM + 1)
     cx, cy = 92, 100
     star = star_points(cx, cy, 56, 24)
-    sk.glow(sk.polygon_mask(star), WARM, 10, alpha=0.8)
+    sk.wash.add_glow((cx, cy), sk.glow_knots(sk.polygon_mask(star), 10, (cx, cy), (0, 20, 35, 50, 70)), WARM, 1.0)
     sk.paint(sk.line_mask(star + [star[0]], 4.0), INK)
     sk.fill_polygon(star, INK)
     inner = star_points(cx, cy, 51, 21.5)
@@ -68,7 +68,7 @@ def defeat():
     hazard_frame(sk, well)
     cx, cy = 94, 100
     outer = burst_points(cx, cy, 60, 36, n=14, jitter=JAGGED)
-    sk.glow(sk.polygon_mask(outer), WARM, 10, alpha=0.7)
+    sk.wash.add_glow((cx, cy), sk.glow_knots(sk.polygon_mask(outer), 10, (cx, cy), (0, 25, 40, 55, 75)), WARM, 0.9)
     sk.paint(sk.line_mask(outer + [outer[0]], 4.0), INK)
     sk.fill_polygon(outer, INK)
     sk.fill_polygon(burst_points(cx, cy, 55, 32.5, n=14, jitter=JAGGED), (226, 104, 34))

@@ -6,6 +6,7 @@ The output is deterministic: the same sources give byte-identical PNGs.
 """
 
 import os
+import subprocess
 import sys
 from functools import partial
 
@@ -85,6 +86,10 @@ def main():
         path = os.path.join(OUT_DIR, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         im.save(path, optimize=True)
+        if name.startswith("icons/"):
+            # The web page's first visit fetches its home-screen icon: zopfli
+            # stores the same pixels some 8% smaller.
+            subprocess.run(["zopflipng", "-y", "-m", path, path], check=True, stdout=subprocess.DEVNULL)
         print("wrote data/%s %dx%d %s" % (name, im.width, im.height, im.mode))
 
 

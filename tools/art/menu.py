@@ -65,10 +65,6 @@ def board_image(rows, cols, stack):
 
 # --- backdrop --------------------------------------------------------------
 
-# the share of a glow by distance: a disc 55 px across blurred by 22 px
-GLOW = ((0, 0.97), (40, 0.655), (60, 0.333), (80, 0.098), (105, 0.0))
-
-
 def backdrop():
     """Deep navy with a faint cell grid; a glowing 4-cube in each visible strip."""
     size = 600
@@ -86,7 +82,8 @@ def backdrop():
             sk.wash.add_line(False, pos, width, STEEL, alpha)
     for cx in (75, 525):
         cy = 300
-        sk.wash.add_glow((cx, cy), GLOW, COOL_LO, 0.9)
+        halo = sk.ellipse_mask((cx - 55, cy - 55, cx + 55, cy + 55))
+        sk.wash.add_glow((cx, cy), sk.glow_knots(halo, 22, (cx, cy), (0, 40, 60, 80, 105)), COOL_LO, 0.9)
         draw_cube(sk, cx, cy, 56, angle=0.55 if cx < 300 else -0.55)
     return sk.result(opaque=True)
 

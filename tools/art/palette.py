@@ -159,6 +159,19 @@ class Sketch:
         self.wash = Wash(self, mask, centre, r, inner, outer)
         self.img = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
 
+    def glow_knots(self, mask, blur, centre, radii):
+        """The knots of a round glow (Wash.add_glow) that stands for the glow
+        of a shape: at each radius, the share of the shape blurred by `blur`
+        px on average round the centre; none at the last radius."""
+        shrunk = mask.filter(ImageFilter.GaussianBlur(blur * SS)).resize((self.w, self.h), Image.BOX)
+        cx, cy = centre
+        def share(r):
+            angles = [2 * math.pi * k / 72 for k in range(72)]
+            points = [(int(cx + r * math.cos(a)), int(cy + r * math.sin(a))) for a in angles]
+            inside = [shrunk.getpixel(p) / 255.0 for p in points if 0 <= p[0] < self.w and 0 <= p[1] < self.h]
+            return sum(inside) / len(inside)
+        return [(r, share(r)) for r in radii[:-1]] + [(radii[-1], 0.0)]
+
     def fill_rect(self, b, fill, radius=0, alpha=1.0):
         self.paint(self.rect_mask(b, radius), fill, alpha)
 
@@ -391,14 +404,11 @@ def pixel(premultiplied, shown, alpha):
 
 
 def shrink(img, w, h, opaque):
-    """An SS-times image at its final size (see Sketch.result). With alpha,
-    the colour is shrunk premultiplied in floats: where only a faint glow of
-    one colour lies, the pixels keep that colour instead of rounding noise."""
+    """An SS-times image at its final size (see Sketch.result)."""
+    out = img.resize((w, h), Image.LANCZOS)
     if opaque:
-        return img.resize((w, h), Image.LANCZOS).convert("RGB")
-    lanczos, box, premultiplied = shrunk_planes(img, (w, h))
-    out = Image.new("RGBA", (w, h))
-    out.putdata([pixel([p[i] for p in premultiplied], lanczos[i], box[i]) for i in range(w * h)])
+        return out.convert("RGB")
+    out.putalpha(img.getchannel("A").resize((w, h), Image.BOX))
     return out
 
 

@@ -161,16 +161,13 @@ def emblem(sk, cx, cy, size, alpha=1.0, line=0.9, corners=True):
         sk.fill_ellipse((x - r, y - r, x + r, y + r), WARM_HI, alpha=alpha)
 
 
-# the share of the menu's glow by distance: a disc 120 px across blurred by 18 px
-GLOW = ((0, 1.0), (35, 0.875), (55, 0.533), (70, 0.243), (85, 0.063), (100, 0.0))
-
-
 def menu_overlay():
     sk = Sketch(PANEL_W, PANEL_H)
     # a large 4-cube as the centrepiece, in a glow laid under everything
     clear = rgba(COOL_LO, 0)
     sk.lay_wash(sk.rect_mask((0, 0, PANEL_W, PANEL_H)), (100, 210), 1, clear, clear)
-    sk.wash.add_glow((100, 210), GLOW, COOL_LO, 0.6)
+    halo = sk.ellipse_mask((40, 150, 160, 270))
+    sk.wash.add_glow((100, 210), sk.glow_knots(halo, 18, (100, 210), (0, 35, 55, 70, 85, 100)), COOL_LO, 0.6)
     title(sk, 100, 44, 25, 3)
     label(sk, 100, 76, "a hypercube", SANS, 13, fill=STEEL_HI, outline_w=1.2, shadow=None)
     label(sk, 100, 94, "puzzle collection", SANS, 13, fill=STEEL_HI, outline_w=1.2, shadow=None)

@@ -254,6 +254,8 @@ for (const name of engines) {
         const gzipped = files.reduce((n, f) => n + zlib.gzipSync(fs.readFileSync(path.join(site, f)), {level: 9}).length, 0);
         assert.ok(server.bytesSent() < gzipped + 600 * fetched.length,
                   `${server.bytesSent()} bytes sent for ${gzipped} bytes of files`);
+        // A phone's whole first visit, headers and all, within 450 KB.
+        assert.ok(server.bytesSent() <= 450 * 1024, `${server.bytesSent()} bytes sent on a first visit`);
 
         server.log.length = 0;
         await game.tab.reload();
