@@ -68,6 +68,10 @@ Help::Help(View* owner, SDL_Surface* screen, const char* page)
         SDL_FillRect(screen, &area, SDL_MapRGB(screen->format, 0, 0, 0));
     }
     updateRect(screen, 0, 0, 0, 0);
+    // A page may show any part of the screen: once it is gone the game's
+    // redraw shows all of it.
+    if (owner)
+        owner->forgetShownPanel();
     loadScript(page);
 }
 

@@ -94,13 +94,37 @@ void View::redraw()
         SDL_Rect board = {0, 0, Uint16(600), Uint16(screen->h)};
         SDL_FillRect(screen, &board, black);
         blitAt(look, screen, 600, 0);
+        redrawnLook = true;
+        redrawnLit = composedLit;
         return;
     }
+    redrawnLook = false;
     SDL_FillRect(screen, nullptr, black);
     blitAt(panel, screen, 600, 0);
     for (int i = 0; i < panelButtonCount; ++i)
         drawButton(i, false);
     blitAt(overlay, screen, 600, 0);
+}
+
+void View::showRedrawn()
+{
+    if (!screen)
+        return;
+    // A game's redraw paints the panel the same way for the same lit
+    // buttons (the look, and any fixed lines of text over it).
+    if (panelShown && redrawnLook && redrawnLit == shownLit) {
+        updateRect(screen, 0, 0, 600, screen->h);
+        for (int i = 0; i < panelButtonCount; ++i) {
+            const ButtonRect& rect = panelButtons[i];
+            if (buttonsShown & (1u << i))
+                updateRect(screen, rect.x, rect.y, rect.w, rect.h);
+        }
+    } else {
+        updateRect(screen, 0, 0, 0, 0);
+    }
+    panelShown = redrawnLook;
+    shownLit = redrawnLit;
+    buttonsShown = 0;
 }
 
 SDL_Surface* View::panelLook()
@@ -142,6 +166,7 @@ void View::drawButton(int i, bool update)
         // The overlay's piece over the button keeps its label on top.
         blitPart(overlay, rect.x - 600, rect.y, rect.w, rect.h, screen, rect.x, rect.y);
         updateRect(screen, rect.x, rect.y, rect.w, rect.h);
+        buttonsShown |= 1u << i;
     }
 }
 

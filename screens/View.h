@@ -51,6 +51,13 @@ public:
 
     void syncPanel();
     void drawButton(int i, bool update);
+    // Shows what redraw() drew: the board, and of the panel only the buttons
+    // shown since the last time the whole panel was, when it was shown in
+    // the look it has now; otherwise the whole screen. A new game leaves the
+    // panel as it was, and a phone's screen update is a quarter less work.
+    void showRedrawn();
+    // Something showed over the panel: the next redraw shows all of it.
+    void forgetShownPanel() { panelShown = false; }
     // The number of cells in play for the view's dims: a game view's redraw
     // paints the cells 0 .. cellsInPlay() - 1.
     CellIndex cellsInPlay() const;
@@ -94,6 +101,15 @@ private:
 
     SDL_Surface* composedPanel = nullptr;
     unsigned composedLit = 0;
+
+    // What the last redraw painted over the panel: the composed look, and for
+    // which lit buttons. What the screen last showed of the whole panel, and
+    // the buttons shown since (a bit for each).
+    bool redrawnLook = false;
+    unsigned redrawnLit = 0;
+    bool panelShown = false;
+    unsigned shownLit = 0;
+    unsigned buttonsShown = 0;
 
     // Ends the press on the pressed button: its setting's look comes back
     // (not yet drawn). Returns the button.

@@ -336,8 +336,8 @@ TEST_F(BombSquadScreen, TheEndingMoveShowsItsSquareTheBoardThenThePictureForItsT
 
     testing_support::ScreenRecorder seen;
     game.model->uncover(bombs[0], true);
-    EXPECT_EQ(seen.events(), (std::vector<std::string>{"delay 250", squareOf(bombs[0]), "update 0 0 0 0",
-                                                       picture(game.view.defeat), "delay 3000", "update 0 0 0 0"}));
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{"delay 250", squareOf(bombs[0]), "update 0 0 600 600",
+                                                       picture(game.view.defeat), "delay 3000", "update 0 0 600 600"}));
 
     game.newGame();
     bombs.clear();
@@ -349,6 +349,6 @@ TEST_F(BombSquadScreen, TheEndingMoveShowsItsSquareTheBoardThenThePictureForItsT
     game.model->toggleFlag(bombs[0]);
     seen.clear();
     game.model->toggleFlag(bombs[1]);
-    EXPECT_EQ(seen.events(), (std::vector<std::string>{"delay 250", squareOf(bombs[1]), "update 0 0 0 0",
-                                                       picture(game.view.victory), "delay 5000", "update 0 0 0 0"}));
+    EXPECT_EQ(seen.events(), (std::vector<std::string>{"delay 250", squareOf(bombs[1]), "update 0 0 600 600",
+                                                       picture(game.view.victory), "delay 5000", "update 0 0 600 600"}));
 }

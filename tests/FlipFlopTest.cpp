@@ -342,8 +342,8 @@ TEST_F(FlipFlopScreen, MoreDimensionsShowMoreCells)
 // Without sound a press first clicks for 250 ms, then shows the pressed
 // square and its neighbours' in the board's neighbour order (axis by axis,
 // the step up first). The winning press then shows the victory picture for
-// 5000 ms and the whole screen; after the victory a press still clicks and
-// shows what it flipped.
+// 5000 ms and the board again (the panel is shown as it is); after the
+// victory a press still clicks and shows what it flipped.
 TEST_F(FlipFlopScreen, APressClicksThenShowsItsSquaresInNeighbourOrder)
 {
     auto squares = [](std::vector<CellIndex> cells) {
@@ -388,7 +388,7 @@ TEST_F(FlipFlopScreen, APressClicksThenShowsItsSquaresInNeighbourOrder)
     winning.push_back("update " + std::to_string((600 - v->w) / 2) + " " + std::to_string((600 - v->h) / 2) + " " +
                       std::to_string(v->w) + " " + std::to_string(v->h));
     winning.push_back("delay 5000");
-    winning.push_back("update 0 0 0 0");
+    winning.push_back("update 0 0 600 600");
     EXPECT_EQ(seen.events(), winning);
 
     seen.clear();

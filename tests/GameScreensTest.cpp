@@ -115,6 +115,74 @@ TEST_F(GameScreens, RedrawsShowTheWholeScreenAndCellsTheirSquare)
     }
 }
 
+// The colours of two surfaces of one format differ somewhere (the unused
+// byte left out).
+bool differ(const SDL_Surface* a, const SDL_Surface* b)
+{
+    const uint32_t colour = a->format->Rmask | a->format->Gmask | a->format->Bmask;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x)
+            if ((ra[x] ^ rb[x]) & colour)
+                return true;
+    }
+    return false;
+}
+
+// What the player sees is the screen as drawn after every step: presses,
+// settings, the help page opened and closed, new games. A new game at the
+// same settings shows the board and the New game button it was pressed on,
+// and leaves the rest of the panel as the screen already shows it.
+TEST_F(GameScreens, TheScreenShowsWhatWasDrawnAndANewGameOnlyTheBoardAndItsButton)
+{
+    constexpr int newGame = 7, help = 9, fourDims = 2, levelTwo = 5;
+    const ButtonRect& again = panelButtons[newGame];
+    const Update boardShown = {0, 0, 600, 600}, button = {again.x, again.y, again.w, again.h};
+    for (const Game& g : everyGame()) {
+        SCOPED_TRACE(g.name);
+        testing_support::ScreenRecorder seen;
+        std::unique_ptr<Controller> controller(g.make(screen, &board));
+        // A press on a button and its release, on it or beside the panel.
+        const auto press = [&](int b, bool releasedOn = true) {
+            const ButtonRect& r = panelButtons[b];
+            controller->mouseEvent(false, r.x + 3, r.y + 3, 1);
+            controller->mouseEvent(true, releasedOn ? r.x + 3 : 300, releasedOn ? r.y + 3 : 300, 1);
+        };
+        const struct {
+            const char* what;
+            std::function<void()> act;
+            bool newGameOnly;
+        } steps[] = {
+            {"a new game", [&] { press(newGame); }, true},
+            {"another", [&] { press(newGame); }, true},
+            {"four dimensions", [&] { press(fourDims); }, false},
+            {"a new game at four", [&] { press(newGame); }, true},
+            {"the help page", [&] { press(help); }, false},
+            {"the help page closed", [&] { press(newGame); }, false},
+            {"a new game after help", [&] { press(newGame); }, true},
+            {"a press let go beside", [&] { press(newGame, false); }, false},
+            {"a new game after it", [&] { press(newGame); }, true},
+            {"level 2", [&] { press(levelTwo); }, false},
+            {"a new game at level 2", [&] { press(newGame); }, true},
+            {"a button's look changed and redrawn", [&] {
+                 View& view = g.viewOf(controller.get());
+                 view.lit[levelTwo] = !view.lit[levelTwo];
+                 view.redraw();
+             }, false},
+        };
+        ASSERT_NE(seen.shown(), nullptr);
+        for (const auto& step : steps) {
+            seen.clear();
+            step.act();
+            EXPECT_FALSE(differ(seen.shown(), screen)) << step.what << ": the screen shows what was drawn";
+            if (step.newGameOnly) {
+                EXPECT_EQ(seen.updates(), (std::vector<Update>{button, boardShown, button})) << step.what;
+            }
+        }
+    }
+}
+
 // The panel shows the frame and exactly the game's lines, each centred on
 // x = 700 at its height; the games without instructions leave the frame as
 // it is.

@@ -56,6 +56,12 @@ mergeInto(LibraryManager.library, {
       ['mouseup', 'keydown', 'pointerup', 'touchend'].forEach(function(type) {
         window.addEventListener(type, function(event) { if (event.isTrusted) ZendrelPage.startAudio(); });
       });
+      // A canvas the browser took back (a phone's page in the background)
+      // comes back blank: it is shown whole again from the screen the program
+      // keeps, since a new game shows only the board and what changed.
+      Module['canvas'].addEventListener('contextrestored', function() {
+        if (ZendrelPage.shown) ZendrelPage.present(SDL.screen, 0, 0, 0, 0);
+      });
     },
 
     wakeUp: function() {

@@ -46,7 +46,7 @@ void BombSquadView::redraw()
     font->drawText(screen, false, 700, 434, "Click on a tile to reveal it.");
     font->drawText(screen, false, 700, 474, "Right-click or Shift-click");
     font->drawText(screen, false, 700, 498, "on a tile to flag it.");
-    updateRect(screen, 0, 0, 0, 0);
+    showRedrawn();
 }
 
 void BombSquadView::drawCell(CellIndex cell) { paintCell(cell, true); }

@@ -25,7 +25,7 @@ void FlipFlopView::redraw()
     View::redraw();
     for (CellIndex cell = 0; cell < cellsInPlay(); ++cell)
         paintCell(cell, false);
-    updateRect(screen, 0, 0, 0, 0);
+    showRedrawn();
 }
 
 void FlipFlopView::drawCell(CellIndex cell) { paintCell(cell, true); }

@@ -48,7 +48,7 @@ void LifeView::redraw()
         paintCell(i, false);
     for (const InstructionLine& line : instructions)
         font->drawText(screen, false, line.x, line.y, "%s", line.text);
-    updateRect(screen, 0, 0, 0, 0);
+    showRedrawn();
 }
 
 void LifeView::drawCell(CellIndex cell) { paintCell(cell, true); }

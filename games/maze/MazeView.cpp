@@ -46,7 +46,7 @@ void MazeView::redraw()
     const CellIndex end = cellsInPlay();
     for (CellIndex cell = 0; cell < end; ++cell)
         paintCell(cell, false, true);
-    updateRect(screen, 0, 0, 0, 0);
+    showRedrawn();
 }
 
 void MazeView::drawCell(CellIndex cell) { paintCell(cell, true, false); }

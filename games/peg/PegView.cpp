@@ -60,7 +60,7 @@ void PegView::redraw()
         paintCell(cell, false, true);
     for (const PanelLine& line : instructions)
         font->drawText(screen, false, panelMiddle, line.y, "%s", line.text);
-    updateRect(screen, 0, 0, 0, 0);
+    showRedrawn();
 }
 
 void PegView::drawCell(CellIndex cell) { paintCell(cell, true); }

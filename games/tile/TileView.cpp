@@ -49,7 +49,7 @@ void TileView::redraw()
         paintCell(i, false, true);
     for (const InstructionLine& line : instructions)
         font->drawText(screen, false, 700, line.y, "%s", line.text);
-    updateRect(screen, 0, 0, 0, 0);
+    showRedrawn();
 }
 
 void TileView::drawCell(CellIndex cell) { paintCell(cell, true, false); }

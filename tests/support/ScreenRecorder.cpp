@@ -24,7 +24,36 @@ struct Log {
     std::vector<uint32_t> delays;
     std::vector<std::string> events;
     std::function<void(uint32_t)> duringPauses;
+    SDL_Surface* shown = nullptr;
 };
+
+// Copies an update's rectangle of the screen into what the player sees.
+void takeUpdate(Log& log, SDL_Surface* screen, int x, int y, int w, int h)
+{
+    if (!screen)
+        return;
+    if (!log.shown) {
+        const SDL_PixelFormat* f = screen->format;
+        log.shown = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                         f->Bmask, f->Amask);
+        if (!log.shown)
+            throw std::runtime_error("no surface for what the screen shows");
+    }
+    if (x == 0 && y == 0 && w == 0 && h == 0) {
+        w = screen->w;
+        h = screen->h;
+    }
+    SDL_Rect from = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    SDL_Rect to = from;
+    SDL_BlitSurface(screen, &from, log.shown, &to);
+}
+
+void forget(Log& log)
+{
+    if (log.shown)
+        SDL_FreeSurface(log.shown);
+    log = Log{};
+}
 
 // The audio thread never draws or pauses, but a lock costs nothing here.
 std::mutex logLock;
@@ -42,15 +71,17 @@ ScreenRecorder::ScreenRecorder()
     std::lock_guard<std::mutex> hold(logLock);
     if (seen.recording)
         throw std::logic_error("one ScreenRecorder at a time");
-    seen = Log{};
+    forget(seen);
     seen.recording = true;
 }
 
 ScreenRecorder::~ScreenRecorder()
 {
     std::lock_guard<std::mutex> hold(logLock);
-    seen = Log{};
+    forget(seen);
 }
+
+const SDL_Surface* ScreenRecorder::shown() const { return seen.shown; }
 
 const std::vector<Update>& ScreenRecorder::updates() const { return seen.updates; }
 
@@ -86,6 +117,7 @@ extern "C" void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, U
             seen.updates.push_back(Update{int(x), int(y), int(w), int(h)});
             seen.events.push_back("update " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
                                  " " + std::to_string(h));
+            Morvath_Zendrel::testing_support::takeUpdate(seen, screen, int(x), int(y), int(w), int(h));
         }
     }
     __real_SDL_UpdateRect(screen, x, y, w, h);

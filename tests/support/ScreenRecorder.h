@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace Morvath_Zendrel {
 namespace testing_support {
 
@@ -42,6 +44,11 @@ public:
     // Runs action at every pause from now on, after it is written down, with
     // the pause's length: what the player does while the program sleeps.
     void duringPauses(std::function<void(uint32_t ms)> action);
+
+    // What the player sees: a copy of the screen that takes each update's
+    // rectangle as the update is made, black until the first. Null before
+    // any update.
+    const SDL_Surface* shown() const;
 
 private:
     ScreenRecorder(const ScreenRecorder&) = delete;

@@ -24,6 +24,7 @@ const tileLogo = {x: 450, y: 500};
 const quitButton = {x: 700, y: 560};
 const helpButton = {x: 700, y: 566};
 const menuButton = {x: 700, y: 282};
+const newGameButton = {x: 700, y: 212};
 const levelTwoButton = {x: 766, y: 84};
 const boardArea = {x: 0, y: 0, w: 600, h: 600};
 const pictureArea = {x: 100, y: 200, w: 400, h: 200};  // the victory and defeat pictures
@@ -241,6 +242,19 @@ for (const name of engines) {
         assert.deepEqual(sound.samples.slice(0, 11), [0, 24, 90, 177, 256, 295, 271, 171, 0, -220, -452]);
         assert.deepEqual(sound.samples.slice(204, 214), [-2, -2, -1, 0, 0, 0, 1, 1, 1, 0]);
         assert.ok(sound.samples.slice(214).every((v) => v === 0), 'silence after the click');
+        assert.deepEqual(game.errors(), []);
+      });
+    });
+
+    test('a canvas the browser gives back blank shows the whole screen again', async () => {
+      await withGame({}, async (game) => {
+        await game.click(flipFlopLogo.x, flipFlopLogo.y);
+        await game.click(newGameButton.x, newGameButton.y);
+        const shown = await game.screen();
+        await game.evaluate(() => Module.canvas.getContext('2d').clearRect(0, 0, 800, 600));
+        assert.ok(!sameArea(shown, await game.screen()), 'the canvas was blank');
+        await game.evaluate(() => Module.canvas.dispatchEvent(new Event('contextrestored')));
+        assert.ok(sameArea(shown, await game.screen()), 'the screen is back, panel and all');
         assert.deepEqual(game.errors(), []);
       });
     });
