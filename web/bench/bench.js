@@ -79,14 +79,15 @@ async function timedClick(page, [x, y], {actsOn = 'mousedown', button: which = '
   await page.evaluate((type) => {
     window.actAt = null;
     window.addEventListener(type, (e) => { window.actAt = e.timeStamp; }, {capture: true, once: true});
-    window.presentsBefore = ZendrelPage.presents.length;
+    // Counted, not the list's length: the list keeps only the last 200.
+    window.presentsBefore = ZendrelPage.presentCount;
   }, actsOn);
   const at = await pagePoint(page, x, y);
   await page.mouse.click(at.x, at.y, {button: which});
   await settled(page);
   return page.evaluate(() => {
     const p = ZendrelPage.presents;
-    return p.length > window.presentsBefore ? p[p.length - 1].at - window.actAt : null;
+    return ZendrelPage.presentCount > window.presentsBefore ? p[p.length - 1].at - window.actAt : null;
   });
 }
 
