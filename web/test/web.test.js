@@ -99,6 +99,10 @@ function solve(lit) {
   return presses;
 }
 
+// An update that draws the whole board again: a new game's redraw shows the
+// board, and the panel only where it changed.
+function drawsTheBoard(p) { return p.x === 0 && p.y === 0 && p.w >= 600 && p.h === height; }
+
 // The screen updates since `count` that drew a victory or defeat picture.
 async function picturesSince(game, count) {
   return game.evaluate((n) => ZendrelPage.presentsSince(n).filter((p) => p.w === 400 && p.h === 200).length, count);
@@ -278,15 +282,15 @@ for (const name of engines) {
         // the page would answer only once the screen had been drawn again.
         const during = await game.evaluate((n) => ({
           idle: ZendrelPage.idle,
-          redrawn: ZendrelPage.presentsSince(n).some((p) => p.w === 800 && p.h === 600),
+          redrawn: ZendrelPage.presentsSince(n).some((p) => p.x === 0 && p.y === 0 && p.w >= 600 && p.h === 600),
         }), shownBefore);
         assert.deepEqual(during, {idle: false, redrawn: false}, 'the page answers during the pause');
 
         await game.settled(15000);
         const presents = await game.evaluate((n) => ZendrelPage.presentsSince(n), shownBefore);
         const picture = presents.findIndex((p) => p.w === 400 && p.h === 200);
-        const redraw = presents.slice(picture + 1).find((p) => p.w === width && p.h === height);
-        assert.ok(redraw, 'the whole screen is drawn again after the picture');
+        const redraw = presents.slice(picture + 1).find(drawsTheBoard);
+        assert.ok(redraw, 'the board is drawn again after the picture');
         const pause = redraw.at - presents[picture].at;
         assert.ok(pause >= 4990, `the victory picture stays ${pause} ms`);
         const afterPause = await game.screen();
@@ -517,7 +521,7 @@ for (const name of engines) {
       const presents = await game.evaluate((n) => ZendrelPage.presentsSince(n), count);
       const picture = presents.findIndex((p) => p.w === 400 && p.h === 200);
       if (picture < 0) return null;
-      const redraw = presents.slice(picture + 1).find((p) => p.w === width && p.h === height);
+      const redraw = presents.slice(picture + 1).find(drawsTheBoard);
       return {won: redraw.at - presents[picture].at >= 4990};
     }
 
