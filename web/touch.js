@@ -142,26 +142,29 @@
   // A picture over the board (the victory or defeat picture, a help page: an
   // update of at least 200 x 150 pixels in the board's area; the board's own
   // updates are single cells) shows the whole picture until the next update
-  // of the whole screen, which ends it; the view then returns to what it was
-  // unless the player changed it meanwhile. A game screen is told from the
-  // menu by the panel's overlay, which only a game draws over the panel.
+  // of the whole board (a game's redraw, which shows the panel only where it
+  // changed) or of the whole screen, which ends it; the view then returns to
+  // what it was unless the player changed it meanwhile. A game screen is told
+  // from the menu by the panel's overlay, which only a game draws over the
+  // panel: looked at when the whole screen is shown.
   var shownOver = null;
   var inGame = null;
 
   Module.onPresent = function(x, y, w, h) {
+    var wholeBoard = x <= 0 && y <= 0 && w >= boardSide && h >= height;
+    if (wholeBoard && shownOver) {
+      var was = shownOver;
+      shownOver = null;
+      if (!was.moved) setView(was.zoom, was.cx, was.cy);
+    }
     if (w >= width && h >= height) {
-      if (shownOver) {
-        var was = shownOver;
-        shownOver = null;
-        if (!was.moved) setView(was.zoom, was.cx, was.cy);
-      }
       var game = isGameScreen();
       if (game !== null && game !== inGame) {
         if (game && phoneUpright() && !zoomed()) showBoard();
         else if (!game && inGame) showWhole();
         inGame = game;
       }
-    } else if (x < boardSide && w >= 200 && h >= 150 && !shownOver) {
+    } else if (!wholeBoard && x < boardSide && w >= 200 && h >= 150 && !shownOver) {
       shownOver = {zoom: view.zoom, cx: view.cx, cy: view.cy, moved: false};
       if (zoomed()) showWhole();
     }

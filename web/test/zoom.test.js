@@ -23,6 +23,7 @@ const bombSquadLogo = {x: 450, y: 100};
 const fourDimensions = {x: 766, y: 34};
 const helpButton = {x: 700, y: 566};
 const menuButton = {x: 700, y: 282};
+const newGameButton = {x: 700, y: 212};
 const levelButton = {x: 602, y: 68, w: 64, h: 32};  // level 0's
 const seed = 20261216;
 
@@ -337,6 +338,20 @@ if (engines.includes('chromium')) {
         assert.ok(!(await whole()), 'the zoom returns after the victory');
         const after = await centreOf(game);
         assert.ok(Math.hypot(after.x - zoomedBoard.x, after.y - zoomedBoard.y) < 1, 'to the same place');
+
+        // Zoomed in on the panel, a new game (which shows the board again)
+        // leaves the view where it is.
+        await bringIntoView(game, newGameButton.x, newGameButton.y);
+        await pinch(game, await pageOf(game, newGameButton.x, newGameButton.y), 60, 120);
+        assert.ok(!(await whole()), 'zoomed in on the panel');
+        const beforeNew = await centreOf(game);
+        const shownBefore = await game.presents();
+        await tapPicture(game, newGameButton.x, newGameButton.y);
+        assert.ok(await game.evaluate((n) => ZendrelPage.presentsSince(n).some((p) => p.w === 600 && p.h === 600),
+                                      shownBefore), 'a new game');
+        assert.ok(!(await whole()), 'a new game keeps the zoom');
+        const afterNew = await centreOf(game);
+        assert.ok(Math.hypot(afterNew.x - beforeNew.x, afterNew.y - beforeNew.y) < 1, 'and the place');
       });
     });
 
