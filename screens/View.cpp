@@ -95,7 +95,6 @@ void View::redraw()
         SDL_FillRect(screen, &board, black);
         blitAt(look, screen, 600, 0);
         redrawnLook = true;
-        redrawnLit = composedLit;
         return;
     }
     redrawnLook = false;
@@ -112,7 +111,7 @@ void View::showRedrawn()
         return;
     // A game's redraw paints the panel the same way for the same lit
     // buttons (the look, and any fixed lines of text over it).
-    if (panelShown && redrawnLook && redrawnLit == shownLit) {
+    if (panelShown && redrawnLook && composedLit == shownLit) {
         updateRect(screen, 0, 0, 600, screen->h);
         for (int i = 0; i < panelButtonCount; ++i) {
             const ButtonRect& rect = panelButtons[i];
@@ -123,7 +122,7 @@ void View::showRedrawn()
         updateRect(screen, 0, 0, 0, 0);
     }
     panelShown = redrawnLook;
-    shownLit = redrawnLit;
+    shownLit = composedLit;
     buttonsShown = 0;
 }
 

@@ -102,11 +102,10 @@ private:
     SDL_Surface* composedPanel = nullptr;
     unsigned composedLit = 0;
 
-    // What the last redraw painted over the panel: the composed look, and for
-    // which lit buttons. What the screen last showed of the whole panel, and
-    // the buttons shown since (a bit for each).
+    // Whether the last redraw painted the composed look over the panel (for
+    // composedLit). What the screen last showed of the whole panel, and the
+    // buttons shown since (a bit for each).
     bool redrawnLook = false;
-    unsigned redrawnLit = 0;
     bool panelShown = false;
     unsigned shownLit = 0;
     unsigned buttonsShown = 0;

@@ -46,8 +46,8 @@ public:
     void duringPauses(std::function<void(uint32_t ms)> action);
 
     // What the player sees: a copy of the screen that takes each update's
-    // rectangle as the update is made, black until the first. Null before
-    // any update.
+    // rectangle as the update is made, black where no update has reached.
+    // Null before any update.
     const SDL_Surface* shown() const;
 
 private:

@@ -62,7 +62,7 @@ class Sketch:
     def __init__(self, w, h, bg=(0, 0, 0, 0)):
         self.w, self.h = w, h
         self.img = Image.new("RGBA", (w * SS, h * SS), rgba(bg, bg[3] if len(bg) > 3 else 255))
-        self.wash = None  # (what lies beneath it, its mask, its colours): see lay_wash
+        self.wash = None  # the Wash laid under the drawing, if any: see lay_wash
 
     # -- coordinate helpers
     @staticmethod
@@ -273,9 +273,9 @@ class Sketch:
 
 
 class Wash:
-    """A round wash, and straight lines across it, laid under a picture's
-    drawing at the final size (after shrinking), for a picture that the web's
-    image pack should store small.
+    """A round wash, with straight lines across it and round glows, laid
+    under a picture's drawing at the final size (after shrinking), for a
+    picture that the web's image pack should store small.
 
     The wash goes from `inner` at the centre to `outer` at distance `reach`
     with the square of the distance, and stays `outer` beyond. A line adds a

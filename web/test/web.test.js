@@ -280,11 +280,10 @@ for (const name of engines) {
         assert.ok(changedArea(beforeWin, duringPause, pictureArea).count > 20000);
         // The page answers while the program pauses: a pause that blocked
         // the page would answer only once the screen had been drawn again.
-        const during = await game.evaluate((n) => ({
-          idle: ZendrelPage.idle,
-          redrawn: ZendrelPage.presentsSince(n).some((p) => p.x === 0 && p.y === 0 && p.w >= 600 && p.h === 600),
-        }), shownBefore);
-        assert.deepEqual(during, {idle: false, redrawn: false}, 'the page answers during the pause');
+        const during = await game.evaluate((n) => ({idle: ZendrelPage.idle, presents: ZendrelPage.presentsSince(n)}),
+                                           shownBefore);
+        assert.deepEqual({idle: during.idle, redrawn: during.presents.some(drawsTheBoard)}, {idle: false, redrawn: false},
+                         'the page answers during the pause');
 
         await game.settled(15000);
         const presents = await game.evaluate((n) => ZendrelPage.presentsSince(n), shownBefore);
