@@ -45,7 +45,17 @@ async function startSite(folder = site) {
   return {server, stop, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-// A private X display; ended with kill().
+// Ends a child process and resolves once it has exited: an X server still
+// closing its display must not be there when the next one takes a number.
+function stopped(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    child.once('exit', () => resolve());
+    child.kill();
+  });
+}
+
+// A private X display; ended with kill(), or stop() to wait for its end.
 async function startXvfb() {
   return new Promise((resolve, reject) => {
     const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
@@ -53,7 +63,7 @@ async function startXvfb() {
     let text = '';
     xvfb.stdio[3].on('data', (chunk) => {
       text += chunk;
-      if (text.includes('\n')) resolve({process: xvfb, name: ':' + text.trim(), kill: () => xvfb.kill()});
+      if (text.includes('\n')) resolve({process: xvfb, name: ':' + text.trim(), kill: () => xvfb.kill(), stop: () => stopped(xvfb)});
     });
     xvfb.on('error', reject);
     xvfb.on('exit', () => reject(new Error('Xvfb ended before it took a display')));
@@ -312,12 +322,12 @@ class WebDriverTab {
         {type: 'pause', duration: 0}, {type: 'keyUp', value: '\uE008'}]});
     }
     // WebKitWebDriver now and then answers an action with "unknown error"
-    // (seen right after a reload, on a busy machine), and a script run just
-    // after it with "Could not parse script result". The page counts the
-    // buttons released on it: a click that never reached the page is sent
-    // again, one that did is taken as done; a page loaded anew meanwhile, or
-    // one that cannot be read for two seconds, fails the click, and any other
-    // error stands.
+    // (seen on the first click after a page load or reload, on a busy
+    // machine), and scripts run just after it with "Could not parse script
+    // result" for a while. The page counts the buttons released on it: a
+    // click that never reached the page is sent again, one that did is taken
+    // as done; a page loaded anew meanwhile, or one that cannot be read for
+    // ten seconds, fails the click, and any other error stands.
     for (let attempt = 1; ; attempt++) {
       const before = await this.releasedButtons();
       try {
@@ -325,14 +335,17 @@ class WebDriverTab {
         await this.browser.releaseActions();
         return;
       } catch (error) {
-        if (attempt === 3 || !/unknown error/.test(String(error && error.message))) throw error;
+        if (attempt === 4 || !/unknown error/.test(String(error && error.message))) throw error;
         await this.browser.releaseActions().catch(() => {});
         let now = null;
-        for (let read = 0; read < 8 && now === null; read++) {
+        for (let read = 0; read < 40 && now === null; read++) {
           await sleep(250);
           now = await this.releasedButtons().catch(() => null);
         }
-        if (now === null) throw error;
+        if (now === null) {
+          process.stderr.write(`webkit: after "${error.message}" the page did not answer for ten seconds\n`);
+          throw error;
+        }
         if (now.page !== before.page) throw new Error(`the page was loaded anew during a click (${error.message})`);
         if (now.count !== before.count) return;
         process.stderr.write(`webkit: the click at (${Math.round(x)}, ${Math.round(y)}) did not reach ` +
@@ -482,7 +495,13 @@ const desktopShots = new Map();
 function desktopScreenshot(clicks = []) {
   const key = JSON.stringify(clicks);
   if (!desktopShots.has(key)) {
-    const shot = photographDesktop(clicks);
+    // A program that ends before its window shows (SDL could not open the
+    // display, its output says why) is started once more on a new display.
+    const shot = photographDesktop(clicks).catch((error) => {
+      if (!error.beforeWindow) throw error;
+      process.stderr.write(`${error.message.trim()}; started again on a new display\n`);
+      return photographDesktop(clicks);
+    });
     desktopShots.set(key, shot);
     shot.catch(() => desktopShots.delete(key));  // a failure is not kept for the next test
   }
@@ -493,16 +512,17 @@ async function photographDesktop(clicks) {
   assert.ok(fs.existsSync(desktop), `the desktop program is built first (${desktop})`);
   const display = await startXvfb();
   const env = {...process.env, DISPLAY: display.name, SDL_VIDEODRIVER: 'x11', SDL_AUDIODRIVER: 'dummy'};
-  const program = spawn(desktop, ['--window'], {cwd: path.dirname(desktop), env, stdio: ['ignore', 'ignore', 'pipe']});
-  let ended = null, stderr = '';
-  program.stderr.on('data', (chunk) => { stderr += chunk; });
-  program.on('exit', (code, signal) => { ended = `the desktop program ended (${signal || code}): ${stderr}`; });
+  const program = spawn(desktop, ['--window'], {cwd: path.dirname(desktop), env, stdio: ['ignore', 'pipe', 'pipe']});
+  let ended = null, output = '';
+  program.stdout.on('data', (chunk) => { output += chunk; });
+  program.stderr.on('data', (chunk) => { output += chunk; });
+  program.on('exit', (code, signal) => { ended = `the desktop program ended (${signal || code}): ${output}`; });
   try {
     const run = (command, args) => execFileSync(command, args, {env, encoding: 'latin1'});
     let window = '';
     // A minute at most: a machine busy building may be slow to map it.
     for (let tries = 0; tries < 600 && !window; tries++) {
-      assert.equal(ended, null);
+      if (ended !== null) throw Object.assign(new Error(ended), {beforeWindow: true});
       try {
         window = run('xdotool', ['search', '--onlyvisible', '--name', 'Zendrel']).trim().split('\n')[0];
       } catch (error) {
@@ -531,8 +551,8 @@ async function photographDesktop(clicks) {
     }
     return shot;
   } finally {
-    program.kill();
-    display.kill();
+    await stopped(program);
+    await display.stop();
   }
 }
 
