@@ -60,8 +60,8 @@ void keptRecordRefused(bool otherVersion);
 void keptGameTook(int what, double milliseconds);
 
 // A moment where the game's state is whole and the program is about to wait:
-// before each wait for an event and before a victory or defeat picture's
-// pause. Where games are kept it calls the hook the entry set (which hands
+// before each wait that finds no event queued and before a victory or defeat
+// picture's pause. Where games are kept it calls the hook the entry set (which hands
 // the page a new record when the game changed); a desktop does nothing.
 void settledPoint();
 void setSettledHook(void (*hook)());

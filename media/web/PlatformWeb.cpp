@@ -37,6 +37,11 @@ namespace Morvath_Zendrel {
 
 bool waitEvent(SDL_Event* event)
 {
+    // An event already queued (a release that came with its press) is
+    // handled at once: the page gets no turn before it, so the game is kept
+    // at the next wait, when the queue is empty.
+    if (SDL_PollEvent(event) != 0)
+        return true;
     settledPoint();
     while (SDL_PollEvent(event) == 0) {
         // An image waiting to be decoded ahead is decoded, then the page has
