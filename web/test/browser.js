@@ -63,7 +63,8 @@ async function startXvfb() {
     let text = '';
     xvfb.stdio[3].on('data', (chunk) => {
       text += chunk;
-      if (text.includes('\n')) resolve({process: xvfb, name: ':' + text.trim(), kill: () => xvfb.kill(), stop: () => stopped(xvfb)});
+      if (text.includes('\n'))
+        resolve({process: xvfb, name: ':' + text.trim(), kill: () => xvfb.kill(), stop: () => stopped(xvfb)});
     });
     xvfb.on('error', reject);
     xvfb.on('exit', () => reject(new Error('Xvfb ended before it took a display')));
@@ -369,6 +370,50 @@ class WebDriverTab {
 
 // ---------------------------------------------------------------------------
 
+// An error of the WebDriver protocol itself (its name is the protocol's, such
+// as "unknown error"), as against a failed check or the page's own error.
+function driverFault(error) {
+  return Boolean(error) && (/^WebDriverError\b/.test(String(error.message)) || error.name === 'unknown error');
+}
+
+// Now and then, on a click soon after a page load or a reload, WebKitWebDriver
+// answers "unknown error" and the page cannot be read for many seconds after
+// (in CI, in the keep tests and in web.test.js; here about one run of
+// web.test.js in seventeen with both cores busy). Runs body; such a fault of
+// the driver in WebKit, never a failed check, calls restart (which starts
+// WebKit again) and runs body once more, saying so. A second fault, or any
+// other error, stands.
+async function onceMoreAfterDriverFault(name, restart, body) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await body();
+    } catch (error) {
+      if (name !== 'webkit' || attempt === 2 || !driverFault(error)) throw error;
+      process.stderr.write(`webkit: the driver failed (${error.message}); WebKit is started again and ` +
+                           'the test run once more\n');
+      await restart();
+    }
+  }
+}
+
+// A test's game: opened by open(), given to body and its tab closed after;
+// on a fault of WebKit's driver all of it runs once more after restart (the
+// faulted tab is left to its engine's end).
+async function withGameOnceMore(name, restart, open, body) {
+  return onceMoreAfterDriverFault(name, restart, async () => {
+    const game = await open();
+    let fault = false;
+    try {
+      return await body(game);
+    } catch (error) {
+      fault = driverFault(error);
+      throw error;
+    } finally {
+      if (!fault) await game.close();
+    }
+  });
+}
+
 // One tab with the game, every console message and page error kept.
 class Game {
   constructor(tab) {
@@ -598,6 +643,6 @@ function compareWithDesktop(shown, desktopShot, area, what) {
 }
 
 module.exports = {
-  Game, startSite, launch, desktopScreenshot, changedArea, sameArea, cellSquare, ramp, levelsShowing,
-  compareWithDesktop, sleep, width, height, pitch,
+  Game, startSite, launch, onceMoreAfterDriverFault, withGameOnceMore, desktopScreenshot, changedArea, sameArea,
+  cellSquare, ramp, levelsShowing, compareWithDesktop, sleep, width, height, pitch,
 };

@@ -9,7 +9,7 @@ const {describe, test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {Game, startSite, launch, changedArea, sleep} = require('./browser.js');
+const {Game, startSite, launch, withGameOnceMore, changedArea, sleep} = require('./browser.js');
 
 const engines = (process.env.ZENDREL_BROWSERS ?? 'chromium,firefox,webkit').split(',').filter(Boolean);
 const data = path.resolve(__dirname, '../../data');
@@ -134,11 +134,6 @@ const games = [
   {name: 'Life', dims: 4, mid: [5, 6, 7, 21, [0, 'right']], next: [100, [0, 'right'], buttons.newGame]},
 ];
 
-// An error of the WebDriver protocol itself (its name is the protocol's, such
-// as "unknown error"), as against a failed check or the page's own error.
-const driverFault = (error) => Boolean(error) && /^WebDriverError\b/.test(String(error.message)) ||
-                               Boolean(error) && error.name === 'unknown error';
-
 let site;
 before(async () => { site = await startSite(); });
 after(async () => { if (site) await site.stop(); });
@@ -149,32 +144,17 @@ for (const name of engines) {
     before(async () => { engine = await launch(name); });
     after(async () => { if (engine) await engine.close(); });
 
-    // The page with nothing kept: the menu of a new run.
-    //
-    // Now and then, on a click soon after a reload, WebKitWebDriver answers
-    // "unknown error" and the page cannot be read for seconds after (three
-    // CI runs in a row, each in a different test of this file; never seen
-    // here otherwise). Such a fault of the driver, never a failed check,
-    // starts WebKit again and runs the test once more, saying so.
+    // The page with nothing kept: the menu of a new run; a fault of WebKit's
+    // driver starts WebKit again and runs the test once more.
     async function withFreshGame(options, body) {
-      for (let attempt = 1; ; attempt++) {
-        const game = await Game.open(engine, site.url, options);
-        let fault = null;
-        try {
-          await reloadWith(game, null);
-          await body(game);
-        } catch (error) {
-          if (name !== 'webkit' || attempt === 2 || !driverFault(error)) throw error;
-          fault = error;
-        } finally {
-          if (!fault) await game.close();
-        }
-        if (!fault) return;
-        process.stderr.write(`webkit: the driver failed (${fault.message}); WebKit is started again and ` +
-                             'the test run once more\n');
+      const restart = async () => {
         await engine.close().catch(() => {});
         engine = await launch(name);
-      }
+      };
+      await withGameOnceMore(name, restart, () => Game.open(engine, site.url, options), async (game) => {
+        await reloadWith(game, null);
+        await body(game);
+      });
     }
 
     async function open(game, which, dims) {

@@ -11,7 +11,9 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {Game, launch, desktopScreenshot, compareWithDesktop, sameArea, sleep} = require('./browser.js');
+const {
+  Game, launch, onceMoreAfterDriverFault, desktopScreenshot, compareWithDesktop, sameArea, sleep,
+} = require('./browser.js');
 const {createServer} = require('../serve.js');
 
 const root = path.resolve(__dirname, '../..');
@@ -155,7 +157,18 @@ for (const name of engines) {
     before(async () => { engine = await launch(name); });
     after(async () => { if (engine) await engine.close(); });
 
-    test('an idle page\'s program sleeps: no wake while nothing is pressed, the mouse moving', async () => {
+    // A test whose run meets a fault of WebKit's driver starts WebKit again
+    // and runs once more (onceMoreAfterDriverFault).
+    const restart = async () => {
+      await engine.close().catch(() => {});
+      engine = await launch(name);
+    };
+    const engineTest = (title, ...rest) => {
+      const body = rest.pop();
+      test(title, ...rest, (t) => onceMoreAfterDriverFault(name, restart, () => body(t)));
+    };
+
+    engineTest('an idle page\'s program sleeps: no wake while nothing is pressed, the mouse moving', async () => {
       const server = await startServer(site);
       const game = await Game.open(engine, server.url);
       try {
@@ -191,7 +204,7 @@ for (const name of engines) {
       }
     });
 
-    test('the sound device is made after the press it starts, and that press\'s click is heard', async () => {
+    engineTest('the sound device is made after the press it starts, and that press\'s click is heard', async () => {
       const server = await startServer(site);
       const game = await Game.open(engine, server.url);
       try {
@@ -224,7 +237,7 @@ for (const name of engines) {
       }
     });
 
-    test('without DecompressionStream the menu draws with its images, as the desktop does',
+    engineTest('without DecompressionStream the menu draws with its images, as the desktop does',
          {skip: noPreload[name]}, async () => {
       const server = await startServer(site);
       const game = await Game.open(engine, server.url, {preload: () => { delete window.DecompressionStream; }});
@@ -239,7 +252,7 @@ for (const name of engines) {
       }
     });
 
-    test('a first visit fetches each file once; the next visit sends only revalidations',
+    engineTest('a first visit fetches each file once; the next visit sends only revalidations',
          {skip: noFetchOnce[name]}, async (t) => {
       const server = await startServer(site);
       const game = new Game(await engine.newTab({}));
@@ -269,7 +282,7 @@ for (const name of engines) {
       }
     });
 
-    test('a server that accepts the connection and sends nothing: the page plays from its cache', async (t) => {
+    engineTest('a server that accepts the connection and sends nothing: the page plays from its cache', async (t) => {
       const server = await startServer(site);
       const game = new Game(await engine.newTab({}));
       try {
@@ -291,7 +304,7 @@ for (const name of engines) {
       }
     });
 
-    test('every file of a page load comes from one build, a new build from the next load on',
+    engineTest('every file of a page load comes from one build, a new build from the next load on',
          {skip: noProtocol[name]}, async () => {
       const other = anotherBuild();
       const folders = {A: site, B: other};

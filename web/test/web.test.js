@@ -11,8 +11,8 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {
-  Game, startSite, launch, desktopScreenshot, changedArea, sameArea, cellSquare, compareWithDesktop, sleep,
-  width, height, pitch,
+  Game, startSite, launch, onceMoreAfterDriverFault, withGameOnceMore, desktopScreenshot, changedArea, sameArea,
+  cellSquare, compareWithDesktop, sleep, width, height, pitch,
 } = require('./browser.js');
 const {pressesToClear} = require('./flipflop.js');
 const {createServer} = require('../serve.js');
@@ -118,14 +118,16 @@ for (const name of engines) {
     before(async () => { engine = await launch(name); });
     after(async () => { if (engine) await engine.close(); });
 
-    // Opens the game, runs body, closes the tab whatever happens.
+    // A fault of WebKit's driver starts WebKit again (and the test runs once
+    // more: onceMoreAfterDriverFault).
+    const restart = async () => {
+      await engine.close().catch(() => {});
+      engine = await launch(name);
+    };
+
+    // Opens the game, runs body, closes the tab.
     async function withGame(options, body) {
-      const game = await Game.open(engine, site.url, options);
-      try {
-        await body(game);
-      } finally {
-        await game.close();
-      }
+      await withGameOnceMore(name, restart, () => Game.open(engine, site.url, options), body);
     }
 
     test('the page loads without a console message and shows the desktop menu through the same gamma', async () => {
@@ -775,6 +777,10 @@ for (const name of engines) {
     });
 
     test('with the network gone, a second visit draws the menu from the service worker', async (t) => {
+      await onceMoreAfterDriverFault(name, restart, () => offlineVisit(t));
+    });
+
+    async function offlineVisit(t) {
       // A server of its own, stopped halfway: the network is gone for it.
       const own = await startSite();
       try {
@@ -807,7 +813,7 @@ for (const name of engines) {
       } finally {
         await own.stop();
       }
-    });
+    }
   });
 }
 
