@@ -301,9 +301,26 @@ class WebDriverTab {
   reload() { return this.browser.refresh(); }
   evaluate(fn, ...args) { return this.browser.execute(fn, ...args); }
 
+  // A wait whose last look at the page failed in the driver (the page
+  // could not be read) ends with that fault, not with a timeout: it is the
+  // driver's, not the page's (onceMoreAfterDriverFault).
   async waitFor(fn, timeout, ...args) {
-    await this.browser.waitUntil(async () => Boolean(await this.browser.execute(fn, ...args)),
-                                 {timeout, interval: 10, timeoutMsg: `waited ${timeout} ms for ${fn}`});
+    let fault = null;
+    try {
+      await this.browser.waitUntil(async () => {
+        try {
+          const met = Boolean(await this.browser.execute(fn, ...args));
+          fault = null;
+          return met;
+        } catch (error) {
+          fault = error;
+          return false;
+        }
+      }, {timeout, interval: 10, timeoutMsg: `waited ${timeout} ms for ${fn}`});
+    } catch (error) {
+      if (driverFault(fault)) throw fault;
+      throw error;
+    }
   }
 
   async close() {
