@@ -395,17 +395,16 @@ function driverFault(error) {
 
 // Now and then, on a click soon after a page load or a reload, WebKitWebDriver
 // answers "unknown error" and the page cannot be read for many seconds after
-// (in CI, in the keep tests and in web.test.js; here about one run of
-// web.test.js in seventeen with both cores busy). Runs body; such a fault of
-// the driver in WebKit, never a failed check, calls restart (which starts
-// WebKit again) and runs body once more, saying so. A second fault, or any
-// other error, stands.
+// (once or twice in a CI run of the three files that click in WebKit). Runs
+// body; such a fault of the driver in WebKit, never a failed check, calls
+// restart (which starts WebKit again) and runs body once more, saying so, up
+// to three runs in all. A third fault, or any other error, stands.
 async function onceMoreAfterDriverFault(name, restart, body) {
   for (let attempt = 1; ; attempt++) {
     try {
       return await body();
     } catch (error) {
-      if (name !== 'webkit' || attempt === 2 || !driverFault(error)) throw error;
+      if (name !== 'webkit' || attempt === 3 || !driverFault(error)) throw error;
       process.stderr.write(`webkit: the driver failed (${error.message}); WebKit is started again and ` +
                            'the test run once more\n');
       await restart();
