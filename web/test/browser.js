@@ -342,10 +342,11 @@ class WebDriverTab {
     // WebKitWebDriver now and then answers an action with "unknown error"
     // (seen on the first click after a page load or reload, on a busy
     // machine), and scripts run just after it with "Could not parse script
-    // result" for a while. The page counts the buttons released on it: a
-    // click that never reached the page is sent again, one that did is taken
-    // as done; a page loaded anew meanwhile, or one that cannot be read for
-    // ten seconds, fails the click, and any other error stands.
+    // result". The page counts the buttons released on it: a click that
+    // never reached the page is sent again, one that did is taken as done; a
+    // page loaded anew meanwhile fails the click. A page that cannot be read
+    // for two seconds leaves the fault to the test, which starts WebKit again
+    // (onceMoreAfterDriverFault); any other error stands.
     for (let attempt = 1; ; attempt++) {
       const before = await this.releasedButtons();
       try {
@@ -353,15 +354,15 @@ class WebDriverTab {
         await this.browser.releaseActions();
         return;
       } catch (error) {
-        if (attempt === 4 || !/unknown error/.test(String(error && error.message))) throw error;
+        if (attempt === 3 || !/unknown error/.test(String(error && error.message))) throw error;
         await this.browser.releaseActions().catch(() => {});
         let now = null;
-        for (let read = 0; read < 40 && now === null; read++) {
+        for (let read = 0; read < 8 && now === null; read++) {
           await sleep(250);
           now = await this.releasedButtons().catch(() => null);
         }
         if (now === null) {
-          process.stderr.write(`webkit: after "${error.message}" the page did not answer for ten seconds\n`);
+          process.stderr.write(`webkit: after "${error.message}" the page did not answer for two seconds\n`);
           throw error;
         }
         if (now.page !== before.page) throw new Error(`the page was loaded anew during a click (${error.message})`);
@@ -396,27 +397,29 @@ function driverFault(error) {
 // Now and then, on a click soon after a page load or a reload, WebKitWebDriver
 // answers "unknown error" and the page cannot be read for many seconds after
 // (once or twice in a CI run of the three files that click in WebKit). Runs
-// body; such a fault of the driver in WebKit, never a failed check, calls
-// restart (which starts WebKit again) and runs body once more, saying so, up
-// to three runs in all. A third fault, or any other error, stands.
-async function onceMoreAfterDriverFault(name, restart, body) {
+// body; such a fault of the driver in WebKit, never a failed check, starts
+// that engine again in place (the object the tests hold) and runs body once
+// more, saying so, up to three runs in all. A third fault, or any other
+// error, stands.
+async function onceMoreAfterDriverFault(engine, body) {
   for (let attempt = 1; ; attempt++) {
     try {
       return await body();
     } catch (error) {
-      if (name !== 'webkit' || attempt === 3 || !driverFault(error)) throw error;
+      if (engine.engine !== 'webkit' || attempt === 3 || !driverFault(error)) throw error;
       process.stderr.write(`webkit: the driver failed (${error.message}); WebKit is started again and ` +
                            'the test run once more\n');
-      await restart();
+      await engine.close().catch(() => {});
+      Object.assign(engine, await launchWebKit());
     }
   }
 }
 
 // A test's game: opened by open(), given to body and its tab closed after;
-// on a fault of WebKit's driver all of it runs once more after restart (the
-// faulted tab is left to its engine's end).
-async function withGameOnceMore(name, restart, open, body) {
-  return onceMoreAfterDriverFault(name, restart, async () => {
+// on a fault of WebKit's driver all of it runs once more on the engine
+// started again (the faulted tab is left to its engine's end).
+async function withGameOnceMore(engine, open, body) {
+  return onceMoreAfterDriverFault(engine, async () => {
     const game = await open();
     let fault = false;
     try {

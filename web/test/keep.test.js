@@ -147,11 +147,7 @@ for (const name of engines) {
     // The page with nothing kept: the menu of a new run; a fault of WebKit's
     // driver starts WebKit again and runs the test once more.
     async function withFreshGame(options, body) {
-      const restart = async () => {
-        await engine.close().catch(() => {});
-        engine = await launch(name);
-      };
-      await withGameOnceMore(name, restart, () => Game.open(engine, site.url, options), async (game) => {
+      await withGameOnceMore(engine, () => Game.open(engine, site.url, options), async (game) => {
         await reloadWith(game, null);
         await body(game);
       });

@@ -157,15 +157,11 @@ for (const name of engines) {
     before(async () => { engine = await launch(name); });
     after(async () => { if (engine) await engine.close(); });
 
-    // A test whose run meets a fault of WebKit's driver starts WebKit again
-    // and runs once more (onceMoreAfterDriverFault).
-    const restart = async () => {
-      await engine.close().catch(() => {});
-      engine = await launch(name);
-    };
+    // A test whose run meets a fault of WebKit's driver runs again on WebKit
+    // started anew (onceMoreAfterDriverFault).
     const engineTest = (title, ...rest) => {
       const body = rest.pop();
-      test(title, ...rest, (t) => onceMoreAfterDriverFault(name, restart, () => body(t)));
+      test(title, ...rest, (t) => onceMoreAfterDriverFault(engine, () => body(t)));
     };
 
     engineTest('an idle page\'s program sleeps: no wake while nothing is pressed, the mouse moving', async () => {

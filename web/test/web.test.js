@@ -118,16 +118,10 @@ for (const name of engines) {
     before(async () => { engine = await launch(name); });
     after(async () => { if (engine) await engine.close(); });
 
-    // A fault of WebKit's driver starts WebKit again (and the test runs once
-    // more: onceMoreAfterDriverFault).
-    const restart = async () => {
-      await engine.close().catch(() => {});
-      engine = await launch(name);
-    };
-
-    // Opens the game, runs body, closes the tab.
+    // Opens the game, runs body, closes the tab; a fault of WebKit's driver
+    // runs it all again on WebKit started anew (withGameOnceMore).
     async function withGame(options, body) {
-      await withGameOnceMore(name, restart, () => Game.open(engine, site.url, options), body);
+      await withGameOnceMore(engine, () => Game.open(engine, site.url, options), body);
     }
 
     test('the page loads without a console message and shows the desktop menu through the same gamma', async () => {
@@ -777,7 +771,7 @@ for (const name of engines) {
     });
 
     test('with the network gone, a second visit draws the menu from the service worker', async (t) => {
-      await onceMoreAfterDriverFault(name, restart, () => offlineVisit(t));
+      await onceMoreAfterDriverFault(engine, () => offlineVisit(t));
     });
 
     async function offlineVisit(t) {
