@@ -19,9 +19,9 @@ bool waitEvent(SDL_Event* event);
 
 // The image in bytes, the whole of the file at path, as a surface; null when
 // it is no image SDL_image can read. On a desktop SDL_image decodes the
-// bytes; in a web page an image of the pack (RawImage.h) is copied as it is
-// and stb_image decodes any other, into a surface of the page's own
-// (SurfacesWeb.cpp).
+// bytes; in a web page an image of the pack (RawImage.h) is inflated and
+// turned back into pixels, into a surface of the page's own (SurfacesWeb.cpp),
+// and any other is refused.
 SDL_Surface* decodeImage(const std::string& path, const std::string& bytes);
 
 // Lets into SDL's queue only the events the loop acts on (called once, after

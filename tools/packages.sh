@@ -3,7 +3,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl1.2-compat-dev libsdl-ima
 # packaging/make-deb: CPack's dependency list needs dpkg-shlibdeps and file,
 # the hardening flags dpkg-buildflags (dpkg-dev), the manual page go-md2man.
 DEB_PACKAGES=(dpkg-dev file go-md2man)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev zlib1g-dev clang libclang-rt-14-dev
                xvfb xdotool x11-utils imagemagick xauth libx11-dev openbox
                python3-pil
                "${DEB_PACKAGES[@]}" lintian desktop-file-utils appstream mandoc man-db)

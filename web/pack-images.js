@@ -1,19 +1,22 @@
 // Writes the site's images.pack: every PNG of data/ decoded here, at build
 // time, each filtered as web/unfilter.js says (the guess and layout that
-// pack tightest), all in one deflated stream that the page inflates with the
-// browser's own DecompressionStream (web/shell.js) while the program
-// compiles, and turns back into the raw form media/web/PlatformWeb.cpp copies
-// without decoding. On a phone's CPU stb_image took most of the first menu's
-// wait; filtered, the pack is some 17% smaller than the pixels deflated.
+// pack tightest) and deflated on its own, so that the page inflates nothing:
+// web/shell.js writes each file of the pack into the data folder as it is,
+// and the program inflates an image when it first needs it
+// (media/web/Inflate.h) and turns it back into pixels (media/web/RawImage.h).
+// On a phone's CPU stb_image took most of the first menu's wait, and then
+// inflating the whole pack on the page's thread before the program started;
+// filtered, the pack is some 17% smaller than the pixels deflated.
 //
 // Usage: node pack-images.js <data folder> <images.pack>
 //
-// The pack, once inflated: for each file, its name's length (2 bytes), its
-// name (UTF-8), its length (4 bytes) and its bytes; numbers little-endian.
-// Each file is a filtered image (web/unfilter.js); the page turns it into a
-// raw image: "ZRAW", width, height and 1 if the PNG had an alpha channel (0
-// if not), 4 bytes each, then width x height pixels of red, green, blue and
-// alpha bytes, row by row (alpha 255 without a channel).
+// The pack: for each file, its name's length (2 bytes), its name (UTF-8), its
+// length (4 bytes) and its bytes; numbers little-endian. An image's bytes are
+// "ZDFL", the length of the filtered image (4 bytes) and the filtered image
+// as a raw deflate stream (RFC 1951). A filtered image (web/unfilter.js) is
+// turned into a raw one: "ZRAW", width, height and 1 if the PNG had an alpha
+// channel (0 if not), 4 bytes each, then width x height pixels of red, green,
+// blue and alpha bytes, row by row (alpha 255 without a channel).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -149,10 +152,6 @@ function bestFilter(image) {
   return best.bytes;
 }
 
-// The pack's files one after another, deflated. Zopfli (Debian's zopfli,
-// five iterations: some 25 s here) writes a deflate stream 9% smaller than
-// zlib's best, which any inflater reads; `thorough` false (the tests) or a
-// machine without it takes zlib's.
 // Where a game screen differs from the menu, for the page's view
 // (web/touch.js, which reads it from the data folder as gamemarks.bin): every
 // other pixel of the panel where a game's overlay (overlay.png, drawn over
@@ -191,7 +190,8 @@ function gameMarks(overlay, menu, panel) {
   return out;
 }
 
-function pack(files, {thorough = false} = {}) {
+// The pack's files one after another, each as it is given.
+function pack(files) {
   const parts = [];
   for (const {name, bytes} of files) {
     const head = Buffer.alloc(2 + Buffer.byteLength(name) + 4);
@@ -200,14 +200,27 @@ function pack(files, {thorough = false} = {}) {
     head.writeUInt32LE(bytes.length, head.length - 4);
     parts.push(head, bytes);
   }
-  const whole = Buffer.concat(parts);
-  if (thorough) {
-    const deflated = zopfli(whole);
-    if (deflated) return deflated;
+  return Buffer.concat(parts);
+}
+
+// An image's bytes as the pack holds them: "ZDFL", their length and their
+// raw deflate stream. Zopfli (Debian's zopfli, five iterations: some 25 s
+// here for every image) writes a stream some 9% smaller than zlib's best,
+// which any inflater reads; `thorough` false (the tests) or a machine
+// without it takes zlib's. Deflated one by one, the images take no more
+// than deflated together: zopfli splits each into blocks that suit it.
+function deflatedFile(bytes, {thorough = false} = {}) {
+  let stream = thorough ? zopfli(bytes) : null;
+  if (thorough && !stream && !deflatedFile.warned) {
     process.stderr.write('pack-images: zopfli is not installed (apt install zopfli); deflating with zlib, ' +
                          'some 40 KB larger\n');
+    deflatedFile.warned = true;
   }
-  return zlib.deflateRawSync(whole, {level: 9});
+  if (!stream) stream = zlib.deflateRawSync(bytes, {level: 9});
+  const head = Buffer.alloc(8);
+  head.write('ZDFL', 0, 'latin1');
+  head.writeUInt32LE(bytes.length, 4);
+  return Buffer.concat([head, stream]);
 }
 
 // `bytes` deflated by the zopfli command, or null when there is none.
@@ -236,15 +249,16 @@ if (require.main === module) {
   const files = names.map((name) => {
     const image = decodePng(fs.readFileSync(path.join(dataFolder, name)), name);
     decoded.set(name, image);
-    const bytes = bestFilter(image);
+    const filtered = bestFilter(image);
     // The page must get back exactly the pixels decoded here.
-    if (!Buffer.from(zendrelUnfilter(bytes)).equals(rawImage(image))) throw new Error(`${name}: filtered wrongly`);
-    return {name, bytes};
+    if (!Buffer.from(zendrelUnfilter(filtered)).equals(rawImage(image))) throw new Error(`${name}: filtered wrongly`);
+    return {name, bytes: deflatedFile(filtered, {thorough: true})};
   });
   const [overlay, menu, panel] = ['overlay.png', 'moverlay.png', 'panel.png'].map((name) => decoded.get(name));
   if (!overlay || !menu || !panel) throw new Error('the panel\'s images are missing from the data folder');
+  // The page's view reads the marks as they are (web/touch.js).
   files.push({name: 'gamemarks.bin', bytes: gameMarks(overlay, menu, panel)});
-  fs.writeFileSync(output, pack(files, {thorough: true}));
+  fs.writeFileSync(output, pack(files));
 }
 
-module.exports = {decodePng, rawImage, filterImage, bestFilter, gameMarks, pack, zopfli};
+module.exports = {decodePng, rawImage, filterImage, bestFilter, gameMarks, pack, deflatedFile, zopfli};

@@ -7,35 +7,31 @@ Module['preRun'].push(function() {
   FS.chdir('/zendrel/run/here');
 });
 
-// The images, decoded at build time (web/pack-images.js): fetched from the
-// start, inflated by the browser's DecompressionStream while the program
-// compiles, and written into the data folder before the program starts. A
-// browser without it, or without its raw deflate (Safari before 16.4,
-// Firefox before 113), inflates the pack with our own code (inflate.js). A
+// The images, decoded at build time and each deflated on its own
+// (web/pack-images.js): fetched from the start and written into the data
+// folder as they are before the program starts, which inflates an image
+// when it first needs it (media/web/Inflate.h). The page's thread inflates
+// nothing: doing the whole pack here held the first menu up by some 400 ms
+// on a phone's CPU, most of it for images no screen had asked for yet. A
 // missing pack leaves the program without images, as a desktop's missing
 // files do.
 var imagePack = fetch('images.pack').then(function(response) {
   if (!response.ok) throw new Error('HTTP ' + response.status);
-  var inflating = null;
-  try {
-    inflating = response.body.pipeThrough(new DecompressionStream('deflate-raw'));
-  } catch (missing) {
-    return response.arrayBuffer().then(function(bytes) { return zendrelInflateRaw(new Uint8Array(bytes)).buffer; });
-  }
-  return new Response(inflating).arrayBuffer();
+  return response.arrayBuffer();
 });
 Module['preRun'].push(function() {
   addRunDependency('images.pack');
   imagePack.then(function(buffer) {
     var bytes = new Uint8Array(buffer), view = new DataView(buffer), names = new TextDecoder();
     FS.mkdirTree('/zendrel/data');
-    for (var at = 0; at + 2 <= bytes.length;) {
+    for (var at = 0; at + 6 <= bytes.length;) {
       var nameLength = view.getUint16(at, true);
+      if (at + 6 + nameLength > bytes.length) break;
       var name = names.decode(bytes.subarray(at + 2, at + 2 + nameLength));
       var length = view.getUint32(at + 2 + nameLength, true);
       at += 6 + nameLength;
-      // The file keeps its part of the inflated pack instead of a copy.
-      FS.writeFile('/zendrel/data/' + name, bytes.subarray(at, at + length), {canOwn: true});
+      // The file keeps its part of the pack instead of a copy.
+      FS.writeFile('/zendrel/data/' + name, bytes.subarray(at, Math.min(at + length, bytes.length)), {canOwn: true});
       at += length;
     }
   }).catch(function(error) {

@@ -56,6 +56,9 @@ bool waitEvent(SDL_Event* event)
 
 namespace {
 
+// An image inflates to no more than an image file may hold (media/Video.cpp).
+constexpr size_t mostImageBytes = 4 << 20;
+
 // A surface of the page's own (SurfacesWeb.cpp) holding width x height RGBA
 // pixels, blended when the image has alpha and copied when not, as
 // SDL_image's surfaces are on a desktop.
@@ -69,15 +72,26 @@ SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool al
 
 }  // namespace
 
-// An image of the pack (web/shell.js) is turned back from its differences
-// into the surface's pixels, or copied when raw. The page carries every image
-// of data/ in the pack (web/pack-images.js refuses any it cannot hold), so no
-// other form is decoded: that spares the page an image decoder's bytes.
-SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
+// An image of the pack (web/shell.js) is inflated, then turned back from its
+// differences into the surface's pixels; a raw one is copied. The page
+// carries every image of data/ in the pack (web/pack-images.js refuses any it
+// cannot hold), so no other form is decoded: that spares the page an image
+// decoder's bytes.
+SDL_Surface* decodeImage(const std::string&, const std::string& file)
 {
-    if (looksFiltered(bytes)) {
+    const std::string* bytes = &file;
+    if (looksDeflated(file)) {
+        // Kept from one image to the next: the largest image's differences
+        // take a megabyte, and memory the program has touched before costs
+        // a phone less than new memory.
+        static std::string inflated;
+        if (!inflateImage(file, mostImageBytes, inflated))
+            return nullptr;
+        bytes = &inflated;
+    }
+    if (looksFiltered(*bytes)) {
         FilteredImage filtered;
-        if (!readFilteredImage(bytes, filtered))
+        if (!readFilteredImage(*bytes, filtered))
             return nullptr;
         SDL_Surface* image = surfaceToFill(int(filtered.width), int(filtered.height), filtered.alpha);
         if (image)
@@ -85,7 +99,7 @@ SDL_Surface* decodeImage(const std::string&, const std::string& bytes)
         return image;
     }
     RawImage raw;
-    if (looksRaw(bytes) && readRawImage(bytes, raw))
+    if (looksRaw(*bytes) && readRawImage(*bytes, raw))
         return surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha);
     return nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "media/web/Inflate.h"
+
 namespace Morvath_Zendrel {
 
 namespace {
@@ -69,6 +71,22 @@ bool readFilteredImage(const std::string& bytes, FilteredImage& image)
     image.fromGreen = method[1] == 1;
     image.planar = method[2] == 1;
     image.differences = method + 4;
+    return true;
+}
+
+bool looksDeflated(const std::string& bytes) { return bytes.compare(0, 4, "ZDFL") == 0; }
+
+bool inflateImage(const std::string& bytes, size_t mostBytes, std::string& into)
+{
+    into.clear();
+    if (bytes.size() < 8 || !looksDeflated(bytes) || wordAt(bytes, 4) > mostBytes)
+        return false;
+    into.resize(wordAt(bytes, 4));
+    const auto* stream = reinterpret_cast<const unsigned char*>(bytes.data()) + 8;
+    if (!inflateRaw(stream, bytes.size() - 8, reinterpret_cast<unsigned char*>(&into[0]), into.size())) {
+        into.clear();
+        return false;
+    }
     return true;
 }
 

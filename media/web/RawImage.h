@@ -51,6 +51,16 @@ bool looksFiltered(const std::string& bytes);
 // refuses, and a guess other than 1 to 5 or a flag other than 0 or 1.
 bool readFilteredImage(const std::string& bytes, FilteredImage& image);
 
+// How the pack holds each image, deflated on its own (web/pack-images.js):
+// "ZDFL", the length of what it inflates to (4 bytes, little-endian), then a
+// raw deflate stream of a filtered image (above).
+bool looksDeflated(const std::string& bytes);
+
+// The bytes a deflated image inflates to, into `into` (its old contents
+// gone); false, and `into` empty, for anything else: another mark, a length
+// over mostBytes, or a stream that is broken or inflates to another length.
+bool inflateImage(const std::string& bytes, size_t mostBytes, std::string& into);
+
 // The filtered image's pixels, red, green, blue and alpha bytes (255 where it
 // has no alpha), row by row, into rgba, width x height x 4 bytes.
 void unfilter(const FilteredImage& image, unsigned char* rgba);

@@ -109,8 +109,7 @@ function anotherBuild() {
   entry.writeUInt16LE(17, 0);
   entry.write('another-build.txt', 2);
   entry.writeUInt32LE(note.length, 19);
-  const pack = zlib.inflateRawSync(fs.readFileSync(file('images.pack')));
-  fs.writeFileSync(file('images.pack'), zlib.deflateRawSync(Buffer.concat([pack, entry, note]), {level: 9}));
+  fs.appendFileSync(file('images.pack'), Buffer.concat([entry, note]));
   execFileSync(process.execPath, [path.join(root, 'web/site.js'), folder, path.join(root, 'web/worker.js')]);
   return folder;
 }

@@ -28,20 +28,28 @@ test('every data image decodes to the pixels ImageMagick reads from it', () => {
   }
 });
 
-test('the pack holds each raw image under its name, in order', () => {
+test('the pack holds each file under its name, in order, and an image inflates to its bytes', () => {
+  const {deflatedFile} = require('../pack-images.js');
   const images = pngs.slice(0, 3).map((name) => ({name, bytes: rawImage(decodePng(fs.readFileSync(path.join(data, name)), name))}));
-  const inflated = zlib.inflateRawSync(pack(images));
+  const files = [...images.map(({name, bytes}) => ({name, bytes: deflatedFile(bytes)})),
+                 {name: 'gamemarks.bin', bytes: Buffer.from('ZMRK\0\0\0\0')}];
+  const packed = pack(files);
   let at = 0;
-  for (const {name, bytes} of images) {
-    const nameLength = inflated.readUInt16LE(at);
-    assert.equal(inflated.toString('utf8', at + 2, at + 2 + nameLength), name);
-    const length = inflated.readUInt32LE(at + 2 + nameLength);
+  for (const {name, bytes} of files) {
+    const nameLength = packed.readUInt16LE(at);
+    assert.equal(packed.toString('utf8', at + 2, at + 2 + nameLength), name);
+    const length = packed.readUInt32LE(at + 2 + nameLength);
     at += 6 + nameLength;
-    assert.ok(inflated.subarray(at, at + length).equals(bytes), `${name}: bytes`);
-    assert.equal(bytes.toString('latin1', 0, 4), 'ZRAW');
+    assert.ok(packed.subarray(at, at + length).equals(bytes), `${name}: bytes`);
     at += length;
   }
-  assert.equal(at, inflated.length, 'nothing after the last image');
+  assert.equal(at, packed.length, 'nothing after the last file');
+  for (const [k, {bytes}] of images.entries()) {
+    const file = files[k].bytes;
+    assert.equal(file.toString('latin1', 0, 4), 'ZDFL');
+    assert.equal(file.readUInt32LE(4), bytes.length, `${images[k].name}: the length it inflates to`);
+    assert.ok(zlib.inflateRawSync(file.subarray(8)).equals(bytes), `${images[k].name}: inflated`);
+  }
 });
 
 test('a PNG the decoder does not handle stops the build', () => {
@@ -58,36 +66,6 @@ test('a PNG the decoder does not handle stops the build', () => {
   ];
   for (const [what, bytes] of cases)
     assert.throws(() => decodePng(bytes, what), new RegExp(`^Error: ${what}: `), what);
-});
-
-// The page's own inflate (web/inflate.js), used where DecompressionStream is
-// missing: the bytes zlib's, for each kind of block, and an error for a
-// stream that is not whole.
-test('our inflate gives zlib\'s bytes for every kind of block and refuses a broken stream', () => {
-  const {zendrelInflateRaw} = require('../inflate.js');
-  const {zopfli} = require('../pack-images.js');
-  const images = Buffer.concat(pngs.slice(0, 8).map((name) => rawImage(decodePng(fs.readFileSync(path.join(data, name)), name))));
-  const cases = [
-    ['stored blocks', zlib.deflateRawSync(images, {level: 0})],
-    ['fixed codes', zlib.deflateRawSync(images, {strategy: zlib.constants.Z_FIXED})],
-    ['dynamic codes', zlib.deflateRawSync(images, {level: 9})],
-    ['long runs', zlib.deflateRawSync(Buffer.alloc(300000, 7), {level: 9})],
-    // The site's pack is deflated by zopfli, whose blocks zlib never writes.
-    ['zopfli\'s blocks', zopfli(images)],
-    ['nothing', zlib.deflateRawSync(Buffer.alloc(0))],
-  ];
-  for (const [what, stream] of cases) {
-    const expected = zlib.inflateRawSync(stream);
-    assert.ok(Buffer.from(zendrelInflateRaw(stream)).equals(expected), what);
-  }
-  const whole = cases[2][1];
-  const broken = [
-    ['cut short', whole.subarray(0, whole.length >> 1), /ends early/],
-    ['a reserved block type', Buffer.from([0x07]), /reserved/],
-    ['a stored length that is not its complement', Buffer.from([0x01, 4, 0, 4, 0, 1, 2, 3, 4]), /complement/],
-    ['a distance before the start', Buffer.from([0x03, 0x02, 0x00]), /back past the start/],
-  ];
-  for (const [what, stream, message] of broken) assert.throws(() => zendrelInflateRaw(stream), message, what);
 });
 
 // The pack holds each image as differences from a guess (filterImage); the
