@@ -80,7 +80,7 @@ public:
     Stream(const unsigned char* in, size_t size) : in(in), size(size) {}
 
     // At least n (up to 32) bits in hand. Past the end the stream reads as
-    // zeros, which finished() counts against it.
+    // zeros, which whole() counts against it.
     void need(int n)
     {
         while (held < n) {
@@ -144,7 +144,6 @@ public:
         return at <= size;
     }
 
-    size_t position() const { return at; }
     void skip(size_t n) { at += n; }
     const unsigned char* here() const { return in + at; }
     size_t left() const { return at < size ? size - at : 0; }

@@ -15,6 +15,7 @@ const {
   Game, launch, onceMoreAfterDriverFault, desktopScreenshot, compareWithDesktop, sameArea, sleep,
 } = require('./browser.js');
 const {createServer} = require('../serve.js');
+const {pack} = require('../pack-images.js');
 
 const root = path.resolve(__dirname, '../..');
 const site = process.env.ZENDREL_SITE || path.join(root, 'build/web/site');
@@ -104,12 +105,7 @@ function anotherBuild() {
   const name = Buffer.from('another-build');
   fs.appendFileSync(file('zendrel.wasm'), Buffer.concat([Buffer.from([0, name.length + 1, name.length]), name]));
   fs.appendFileSync(file('zendrel.data'), Buffer.alloc(16, 7));
-  const note = Buffer.from('another build\n');
-  const entry = Buffer.alloc(2 + 17 + 4);
-  entry.writeUInt16LE(17, 0);
-  entry.write('another-build.txt', 2);
-  entry.writeUInt32LE(note.length, 19);
-  fs.appendFileSync(file('images.pack'), Buffer.concat([entry, note]));
+  fs.appendFileSync(file('images.pack'), pack([{name: 'another-build.txt', bytes: Buffer.from('another build\n')}]));
   execFileSync(process.execPath, [path.join(root, 'web/site.js'), folder, path.join(root, 'web/worker.js')]);
   return folder;
 }
