@@ -150,4 +150,30 @@ TEST(FilteredImage, RefusesWhatIsNotAWholeImage)
     }
 }
 
+// How the pack holds an image: "ZDFL", the length it inflates to, then the
+// stream. Here the stream is one stored block of "abc" (final, type 0, then
+// its length and the length's complement).
+TEST(DeflatedImage, InflatesOnlyAStreamOfItsLengthWithinTheBound)
+{
+    const std::string stored = std::string("\x01\x03\x00\xfc\xff", 5) + "abc";
+    const struct {
+        const char* what;
+        std::string bytes;
+        size_t most;
+        const char* inflated;  // null: refused
+    } cases[] = {
+        {"a whole image", "ZDFL" + word(3) + stored, 3, "abc"},
+        {"a length over the bound", "ZDFL" + word(3) + stored, 2, nullptr},
+        {"a length longer than the stream gives", "ZDFL" + word(4) + stored, 16, nullptr},
+        {"another mark", "ZFLT" + word(3) + stored, 16, nullptr},
+        {"the length cut short", "ZDFL" + word(3).substr(0, 2), 16, nullptr},
+        {"a length near 4 GiB", "ZDFL" + word(0xFFFFFFFFu) + stored, 4u << 20, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string into = "left over";
+        EXPECT_EQ(inflateImage(c.bytes, c.most, into), c.inflated != nullptr) << c.what;
+        EXPECT_EQ(into, c.inflated ? c.inflated : "") << c.what;
+    }
+}
+
 }  // namespace
