@@ -68,7 +68,7 @@ TEST_F(LifeScreen, ANewGameShowsEveryCellDeadAndTheInstructions)
 
     const uint64_t text = area(600, 418, 200, 96);
     const uint64_t rest = area(0, 0, 600, 600);
-    freeImage(controller.view.font->image);
+    letGo(controller.view.font->image);
     controller.view.redraw();
     EXPECT_NE(area(600, 418, 200, 96), text) << "no instructions were written";
     EXPECT_EQ(area(0, 0, 600, 600), rest);

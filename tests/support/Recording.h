@@ -82,6 +82,10 @@ protected:
     void TearDown() override
     {
         emptyImageCache();
+        // An image still in the cache now is held by something that outlived
+        // the test, or was freed behind the cache's back: the next test's
+        // screen would be handed it, converted for this one, or freed.
+        EXPECT_EQ(cachedImages(), 0u) << "an image is still held, or was freed without letGo";
         SDL_Quit();
     }
 
