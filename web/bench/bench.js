@@ -56,6 +56,16 @@ async function throttledPage(context) {
   await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+  // Chromium's Event Timing: for each event, the time from its timestamp to
+  // the browser's next paint after its handlers ran (in steps of 8 ms; none
+  // is reported under 16 ms).
+  await page.evaluateOnNewDocument(() => {
+    window.benchEvents = [];
+    if (!PerformanceObserver.supportedEntryTypes.includes('event')) return;
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.benchEvents.push({name: e.name, start: e.startTime, duration: e.duration});
+    }).observe({type: 'event', durationThreshold: 16, buffered: true});
+  });
   return {page, cdp};
 }
 
@@ -92,6 +102,18 @@ async function timedClick(page, [x, y], {actsOn = 'mousedown', button: which = '
 }
 
 async function click(page, point, options) { await timedClick(page, point, options); }
+
+// The last timed click's press (or release) to the browser's next paint
+// after the program handled it, as Event Timing gives it; 8 when the
+// browser reported nothing, which it does under 16 ms. Read a few frames
+// after the click, once the paint has been reported.
+async function pressToPaint(page, actsOn = 'mousedown') {
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  return page.evaluate((type) => {
+    const event = window.benchEvents.find((e) => e.name === type && Math.abs(e.start - window.actAt) < 0.01);
+    return event ? event.duration : 8;
+  }, actsOn);
+}
 
 // ---- First menu -------------------------------------------------------------
 
@@ -271,14 +293,20 @@ async function inProgram(browser, url, games) {
       if (game === 'Life') continue;
       add(`menu -> ${game}`, await timedClick(page, logo[game]));
       await click(page, button.dims4, {actsOn: 'mouseup'});
-      for (let i = 0; i < 3; i++) add(`New game at 4-D: ${game}`, await timedClick(page, button.newGame, {actsOn: 'mouseup'}));
+      for (let i = 0; i < 3; i++) {
+        add(`New game at 4-D: ${game}`, await timedClick(page, button.newGame, {actsOn: 'mouseup'}));
+        add(`  release to paint: ${game}`, await pressToPaint(page, 'mouseup'));
+      }
       if (game === 'Maze') for (const t of await mazeMoves(page, 6)) add('a Maze move at 4-D', t);
       add(`${game} -> menu`, await timedClick(page, button.menu, {actsOn: 'mouseup'}));
     }
     if (games.includes('Life') && run === 0) {
       add('menu -> Life', await unlockAndOpenLife(page));
       await click(page, button.dims4, {actsOn: 'mouseup'});
-      for (let i = 0; i < 3 * runs; i++) add('New game at 4-D: Life', await timedClick(page, button.newGame, {actsOn: 'mouseup'}));
+      for (let i = 0; i < 3 * runs; i++) {
+        add('New game at 4-D: Life', await timedClick(page, button.newGame, {actsOn: 'mouseup'}));
+        add('  release to paint: Life', await pressToPaint(page, 'mouseup'));
+      }
     }
     await context.close();
   }
