@@ -170,9 +170,10 @@ TEST(DeflatedImage, InflatesOnlyAStreamOfItsLengthWithinTheBound)
         {"a length near 4 GiB", "ZDFL" + word(0xFFFFFFFFu) + stored, 4u << 20, nullptr},
     };
     for (const auto& c : cases) {
-        std::string into = "left over";
+        const std::string leftOver = "left over";
+        ImageBytes into(leftOver.begin(), leftOver.end());
         EXPECT_EQ(inflateImage(c.bytes, c.most, into), c.inflated != nullptr) << c.what;
-        EXPECT_EQ(into, c.inflated ? c.inflated : "") << c.what;
+        EXPECT_EQ(std::string(into.begin(), into.end()), c.inflated ? c.inflated : "") << c.what;
     }
 }
 

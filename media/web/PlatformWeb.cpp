@@ -10,6 +10,7 @@
 #include "media/Platform.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "media/ImageCache.h"
 #include "media/web/RawImage.h"
@@ -79,19 +80,19 @@ SDL_Surface* surfaceOf(const unsigned char* rgba, int width, int height, bool al
 // decoder's bytes.
 SDL_Surface* decodeImage(const std::string&, const std::string& file)
 {
-    const std::string* bytes = &file;
+    std::string_view bytes = file;
     if (looksDeflated(file)) {
         // Kept from one image to the next: the largest image's differences
         // take a megabyte, and memory the program has touched before costs
         // a phone less than new memory.
-        static std::string inflated;
+        static ImageBytes inflated;
         if (!inflateImage(file, mostImageBytes, inflated))
             return nullptr;
-        bytes = &inflated;
+        bytes = {reinterpret_cast<const char*>(inflated.data()), inflated.size()};
     }
-    if (looksFiltered(*bytes)) {
+    if (looksFiltered(bytes)) {
         FilteredImage filtered;
-        if (!readFilteredImage(*bytes, filtered))
+        if (!readFilteredImage(bytes, filtered))
             return nullptr;
         SDL_Surface* image = surfaceToFill(int(filtered.width), int(filtered.height), filtered.alpha);
         if (image)
@@ -99,7 +100,7 @@ SDL_Surface* decodeImage(const std::string&, const std::string& file)
         return image;
     }
     RawImage raw;
-    if (looksRaw(*bytes) && readRawImage(*bytes, raw))
+    if (looksRaw(bytes) && readRawImage(bytes, raw))
         return surfaceOf(raw.pixels, int(raw.width), int(raw.height), raw.alpha);
     return nullptr;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t headBytes = 16;
 constexpr std::uint32_t largestSide = 16384;
 
-std::uint32_t wordAt(const std::string& bytes, size_t at)
+std::uint32_t wordAt(std::string_view bytes, size_t at)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
     return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
@@ -34,9 +34,9 @@ int paethGuess(int a, int b, int ab)
 
 }  // namespace
 
-bool looksRaw(const std::string& bytes) { return bytes.compare(0, 4, "ZRAW") == 0; }
+bool looksRaw(std::string_view bytes) { return bytes.compare(0, 4, "ZRAW") == 0; }
 
-bool readRawImage(const std::string& bytes, RawImage& image)
+bool readRawImage(std::string_view bytes, RawImage& image)
 {
     if (bytes.size() < headBytes || !looksRaw(bytes))
         return false;
@@ -51,9 +51,9 @@ bool readRawImage(const std::string& bytes, RawImage& image)
     return true;
 }
 
-bool looksFiltered(const std::string& bytes) { return bytes.compare(0, 4, "ZFLT") == 0; }
+bool looksFiltered(std::string_view bytes) { return bytes.compare(0, 4, "ZFLT") == 0; }
 
-bool readFilteredImage(const std::string& bytes, FilteredImage& image)
+bool readFilteredImage(std::string_view bytes, FilteredImage& image)
 {
     constexpr size_t head = headBytes + 4;
     if (bytes.size() < head || !looksFiltered(bytes))
@@ -74,16 +74,16 @@ bool readFilteredImage(const std::string& bytes, FilteredImage& image)
     return true;
 }
 
-bool looksDeflated(const std::string& bytes) { return bytes.compare(0, 4, "ZDFL") == 0; }
+bool looksDeflated(std::string_view bytes) { return bytes.compare(0, 4, "ZDFL") == 0; }
 
-bool inflateImage(const std::string& bytes, size_t mostBytes, std::string& into)
+bool inflateImage(std::string_view bytes, size_t mostBytes, ImageBytes& into)
 {
     into.clear();
     if (bytes.size() < 8 || !looksDeflated(bytes) || wordAt(bytes, 4) > mostBytes)
         return false;
     into.resize(wordAt(bytes, 4));
     const auto* stream = reinterpret_cast<const unsigned char*>(bytes.data()) + 8;
-    if (!inflateRaw(stream, bytes.size() - 8, reinterpret_cast<unsigned char*>(&into[0]), into.size())) {
+    if (!inflateRaw(stream, bytes.size() - 8, into.data(), into.size())) {
         into.clear();
         return false;
     }

@@ -7,7 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Morvath_Zendrel {
 
@@ -18,12 +22,12 @@ struct RawImage {
 };
 
 // Whether bytes begin as a raw image does, whole or not.
-bool looksRaw(const std::string& bytes);
+bool looksRaw(std::string_view bytes);
 
 // The raw image in bytes; false for anything else: another mark, a side of
 // 0 or over 16384 pixels, an alpha flag other than 0 or 1, or a length other
 // than the header's sizes make.
-bool readRawImage(const std::string& bytes, RawImage& image);
+bool readRawImage(std::string_view bytes, RawImage& image);
 
 // The form the pack holds an image in (web/pack-images.js writes it), which
 // deflate packs tighter: "ZFLT", width, height and alpha flag as in a raw
@@ -45,21 +49,43 @@ struct FilteredImage {
 };
 
 // Whether bytes begin as a filtered image does, whole or not.
-bool looksFiltered(const std::string& bytes);
+bool looksFiltered(std::string_view bytes);
 
 // The filtered image in bytes; false for anything else: as readRawImage
 // refuses, and a guess other than 1 to 5 or a flag other than 0 or 1.
-bool readFilteredImage(const std::string& bytes, FilteredImage& image);
+bool readFilteredImage(std::string_view bytes, FilteredImage& image);
 
 // How the pack holds each image, deflated on its own (web/pack-images.js):
 // "ZDFL", the length of what it inflates to (4 bytes, little-endian), then a
 // raw deflate stream of a filtered image (above).
-bool looksDeflated(const std::string& bytes);
+bool looksDeflated(std::string_view bytes);
+
+// Bytes that are not zeroed as they grow: what an image inflates into is
+// written whole by the inflater, and zeroing it first took as long again on a
+// phone's first menu.
+template <typename T>
+struct LeftUnset : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = LeftUnset<U>;
+    };
+    template <typename U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using ImageBytes = std::vector<unsigned char, LeftUnset<unsigned char>>;
 
 // The bytes a deflated image inflates to, into `into` (its old contents
 // gone); false, and `into` empty, for anything else: another mark, a length
 // over mostBytes, or a stream that is broken or inflates to another length.
-bool inflateImage(const std::string& bytes, size_t mostBytes, std::string& into);
+bool inflateImage(std::string_view bytes, size_t mostBytes, ImageBytes& into);
 
 // The filtered image's pixels, red, green, blue and alpha bytes (255 where it
 // has no alpha), row by row, into rgba, width x height x 4 bytes.
