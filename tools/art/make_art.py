@@ -54,7 +54,7 @@ def images():
     yield "selected.png", cells.selected, cell, False
     yield "borders.png", cells.border_sheet, (144, 144), True
     yield "centers.png", cells.centre_sheet, (144, 144), False
-    yield "backdrop.png", menu.backdrop, (600, 600), True
+    yield "backdrop.png", menu.backdrop, (600, 400), True
     for name, draw in (("flogo", menu.flipflop_logo), ("blogo", menu.bombsquad_logo),
                        ("mlogo", menu.maze_logo), ("plogo", menu.peg_logo),
                        ("tlogo", menu.tile_logo)):

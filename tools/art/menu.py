@@ -66,7 +66,12 @@ def board_image(rows, cols, stack):
 # --- backdrop --------------------------------------------------------------
 
 def backdrop():
-    """Deep navy with a faint cell grid; a glowing 4-cube in each visible strip."""
+    """Deep navy with a faint cell grid; a glowing 4-cube in each visible strip.
+
+    Drawn as the whole board area, kept to its top 400 rows: the Peg and Tile
+    logos cover the rest on the menu, so the menu shows the same screen from
+    a third fewer pixels to decode and hold.
+    """
     size = 600
     sk = Sketch(size, size, NAVY_0)
     full = sk.rect_mask((0, 0, size, size))
@@ -85,7 +90,7 @@ def backdrop():
         halo = sk.ellipse_mask((cx - 55, cy - 55, cx + 55, cy + 55))
         sk.wash.add_glow((cx, cy), sk.glow_knots(halo, 22, (cx, cy), (0, 40, 60, 80, 105)), COOL_LO, 0.9)
         draw_cube(sk, cx, cy, 56, angle=0.55 if cx < 300 else -0.55)
-    return sk.result(opaque=True)
+    return sk.result(opaque=True).crop((0, 0, size, 400))
 
 
 def draw_cube(sk, cx, cy, size, angle, tilt=0.42, line=1.4):
