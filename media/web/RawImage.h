@@ -61,8 +61,8 @@ bool readFilteredImage(std::string_view bytes, FilteredImage& image);
 bool looksDeflated(std::string_view bytes);
 
 // Bytes that are not zeroed as they grow: what an image inflates into is
-// written whole by the inflater, and zeroing it first took as long again on a
-// phone's first menu.
+// written whole by the inflater, and a profile of the first menu put zeroing
+// it first at about as long as the inflating.
 template <typename T>
 struct LeftUnset : std::allocator<T> {
     template <typename U>
