@@ -123,13 +123,14 @@ async function pressToPaint(page, actsOn = 'mousedown') {
 // the whole of a first visit; then the page is loaded again, and the bytes of
 // that second visit counted too.
 async function firstMenu(browser, url, server) {
-  const loads = [], empties = [], firstBytes = [], secondBytes = [], requests = [], twice = [];
+  const loads = [], empties = [], firstBytes = [], secondBytes = [], requests = [], twice = [], newMemory = [];
   for (let run = 0; run < runs; run++) {
     {
       const context = await browser.createBrowserContext();
       const {page} = await throttledPage(context);
       await page.goto(url + 'bench-empty.html');
       empties.push(await page.evaluate(() => window.done));
+      newMemory.push(await page.evaluate(writeNewMemory));
       await context.close();
     }
     const context = await browser.createBrowserContext();
@@ -154,7 +155,20 @@ async function firstMenu(browser, url, server) {
     secondBytes.push(server.bytes());
     await context.close();
   }
-  return {loads, empties, firstBytes, secondBytes, requests, twice};
+  return {loads, empties, firstBytes, secondBytes, requests, twice, newMemory};
+}
+
+// What the machine charges a page for memory it writes for the first time
+// (the system's page faults), against writing it again: 8 MB, about what the
+// program writes before its first update (the screen and its shown copy,
+// the menu's images, the buffer they are inflated into). Run in the page.
+function writeNewMemory() {
+  const bytes = new Uint8Array(8 << 20);
+  const start = performance.now();
+  bytes.fill(1);
+  const first = performance.now() - start;
+  bytes.fill(2);
+  return {first, again: performance.now() - start - first};
 }
 
 // Main-thread work over idleSeconds with nothing happening (Chromium's
@@ -164,11 +178,20 @@ const idleSeconds = 20;
 async function idleWork(browser, url) {
   const game = [], blank = [], wakes = [];
   for (let run = 0; run < runs; run++) {
+    // The game's tab opened first in one run and last in the next, so that
+    // the order weighs on neither page (the tab opened first was always the
+    // game's before).
     const contexts = [await browser.createBrowserContext(), await browser.createBrowserContext()];
-    const pages = [await throttledPage(contexts[0]), await throttledPage(contexts[1])];
-    await pages[0].page.goto(url);
-    await settled(pages[0].page);
-    await pages[1].page.goto(url + 'bench-blank.html');
+    const pages = [null, null];  // the game's, the blank page's
+    for (const which of run % 2 === 0 ? [0, 1] : [1, 0]) {
+      pages[which] = await throttledPage(contexts[which]);
+      if (which === 0) {
+        await pages[0].page.goto(url);
+        await settled(pages[0].page);
+      } else {
+        await pages[1].page.goto(url + 'bench-blank.html');
+      }
+    }
     const work = async ({cdp}) => {
       const {metrics} = await cdp.send('Performance.getMetrics');
       return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
@@ -400,6 +423,9 @@ async function main() {
          `   (${spread(kb(first.secondBytes))} KB; revalidations only: a few hundred bytes each)`, 'KB');
     line('first menu', load, 1.5 * empty, `   (${spread(first.loads, 0)} ms; ${(load / empty).toFixed(2)} x the empty page's ` +
          `${empty.toFixed(0)} ms, ${spread(first.empties, 0)}; goal 1.5 x)`);
+    const fresh = first.newMemory.map((m) => m.first), again = first.newMemory.map((m) => m.again);
+    console.log(`${'floor: 8 MB of new memory'.padEnd(30)} ${median(fresh).toFixed(1).padStart(7)} ms` +
+                `   (${spread(fresh)} ms; written again ${median(again).toFixed(1)} ms, ${spread(again)})`);
     const idle = await idleWork(chromium.browser, url);
     const blank = median(idle.blank);
     line(`idle ${idleSeconds} s: main thread`, median(idle.game), 2 * blank,
