@@ -87,10 +87,14 @@ function freePort() {
 // same few operations whatever drives it; close() ends everything it started.
 
 // Chromium's flags keep it off the network (this machine has none) and
-// quiet; an empty profile each time.
+// quiet; an empty profile each time. Headless, it would otherwise build its
+// address bar's popup as a web page of its own for every tab (some 300
+// chrome://resources files, a renderer busy beside ours); puppeteer adds
+// these features to the ones it turns off itself.
 const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                      '--autoplay-policy=user-gesture-required'];
+                      '--autoplay-policy=user-gesture-required',
+                      '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup'];
 
 // Firefox likewise: no update, telemetry, captive-portal or other calls home.
 const firefoxPrefs = {
