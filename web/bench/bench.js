@@ -179,19 +179,19 @@ async function idleWork(browser, url) {
   const game = [], blank = [], wakes = [];
   for (let run = 0; run < runs; run++) {
     // The game's tab opened first in one run and last in the next, so that
-    // the order weighs on neither page (the tab opened first was always the
-    // game's before).
+    // the order weighs on neither page.
     const contexts = [await browser.createBrowserContext(), await browser.createBrowserContext()];
     const pages = [null, null];  // the game's, the blank page's
-    for (const which of run % 2 === 0 ? [0, 1] : [1, 0]) {
-      pages[which] = await throttledPage(contexts[which]);
-      if (which === 0) {
-        await pages[0].page.goto(url);
-        await settled(pages[0].page);
-      } else {
-        await pages[1].page.goto(url + 'bench-blank.html');
-      }
-    }
+    const openGame = async () => {
+      pages[0] = await throttledPage(contexts[0]);
+      await pages[0].page.goto(url);
+      await settled(pages[0].page);
+    };
+    const openBlank = async () => {
+      pages[1] = await throttledPage(contexts[1]);
+      await pages[1].page.goto(url + 'bench-blank.html');
+    };
+    for (const open of run % 2 === 0 ? [openGame, openBlank] : [openBlank, openGame]) await open();
     const work = async ({cdp}) => {
       const {metrics} = await cdp.send('Performance.getMetrics');
       return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
